@@ -1,0 +1,42 @@
+# Sourced by the scripts: a display and a Wine prefix for the Windows program.
+# zandrel_session_start PREFIX [fresh] starts Xvfb and a persistent wineserver;
+# both are stopped when the calling script exits.
+
+zandrel_session_stop() {
+  if [ -n "${WINEPREFIX:-}" ]; then wineserver -k >/dev/null 2>&1 || true; fi
+  if [ -n "${zandrel_xvfb_pid:-}" ]; then kill "$zandrel_xvfb_pid" 2>/dev/null || true; fi
+}
+
+zandrel_start_display() {
+  local n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  zandrel_xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    sleep 0.1
+  done
+  [ -e "/tmp/.X11-unix/X$n" ] || { echo "Xvfb did not start" >&2; return 1; }
+  export DISPLAY=":$n"
+}
+
+zandrel_session_start() {
+  local prefix=$1 fresh=${2:-}
+  trap zandrel_session_stop EXIT
+  export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all
+  export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+  export LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8
+  if [ -z "${DISPLAY:-}" ] || [ -n "${CI:-}" ]; then zandrel_start_display; fi
+  if [ -n "$fresh" ]; then wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix"; fi
+  mkdir -p "$prefix"
+  local made=
+  [ -f "$prefix/system.reg" ] || made=1
+  # One persistent server for the whole run, so each program starts in milliseconds.
+  wineserver -p
+  if [ -n "$made" ]; then
+    wine wineboot -i >/dev/null 2>&1
+    # Wine has no Arial; its metric twin keeps text where the built-in metrics put it.
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Arial Bold' /t REG_SZ /d 'Liberation Sans Bold' /f >/dev/null 2>&1
+  fi
+}
