@@ -39,4 +39,7 @@ zandrel_session_start() {
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Arial Bold' /t REG_SZ /d 'Liberation Sans Bold' /f >/dev/null 2>&1
   fi
+  # Start Wine's background services now, detached from any test's output,
+  # so that no test run waits on a pipe that a service inherited.
+  wine cmd /c exit >/dev/null 2>&1 </dev/null
 }
