@@ -1,0 +1,364 @@
+#include "core/graphics.h"
+
+#include <algorithm>
+
+namespace {
+
+// The biased form that rounds fixed-point 2.14 values half up, for negative
+// values too.
+const int64_t kFixedBias = 536846336;  // 32766 * 16384 + 8192
+
+int32_t FixedToInt(int64_t v) { return static_cast<int32_t>((v + kFixedBias) / 16384 - 32766); }
+
+}  // namespace
+
+void CGraphics::SetDeviceBounds(const CRect& bounds) {
+  m_deviceBounds = bounds;
+  if (m_clip == bounds) return;
+  m_clip = bounds;
+  ApplyClip(m_clip);
+}
+
+void CGraphics::SetClip(const CRect& clip) {
+  CRect effective;
+  effective.Intersect(m_deviceBounds, clip);
+  if (effective == m_clip) return;
+  m_clip = effective;
+  ApplyClip(m_clip);
+}
+
+void CGraphics::SetViewTransform(const CViewTransform& view) {
+  m_view = view;
+  SetPenWidth(m_penWidth);
+  RebuildMatrix();
+}
+
+void CGraphics::SetPlacement(const CPlacement& placement) {
+  m_placement = placement;
+  RebuildMatrix();
+}
+
+void CGraphics::SetPenWidth(int32_t width) {
+  m_penWidth = width;
+  m_devicePenWidth = std::max(1, m_view.ToDeviceLength(width));
+}
+
+bool CGraphics::ReachesClip(const CRect& box, int32_t grow) const {
+  return std::max<int64_t>(int64_t{box.left} - grow, m_clip.left) <
+             std::min<int64_t>(int64_t{box.right} + grow, m_clip.right) &&
+         std::max<int64_t>(int64_t{box.top} - grow, m_clip.top) <
+             std::min<int64_t>(int64_t{box.bottom} + grow, m_clip.bottom);
+}
+
+bool CGraphics::IsCulled(const CRect& box) const {
+  return !m_closesFigures && !ReachesClip(box, m_devicePenWidth);
+}
+
+bool CGraphics::IsRectVisible(const CRect& rect) const {
+  return ReachesClip(m_view.ToDeviceRect(rect), 1);
+}
+
+bool CGraphics::IsLocalRectVisible(const CRect& rect) const {
+  const CPoint corners[4] = {
+      TransformPoint(rect.left, rect.top), TransformPoint(rect.right, rect.top),
+      TransformPoint(rect.right, rect.bottom), TransformPoint(rect.left, rect.bottom)};
+  CRect box(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
+  for (const CPoint& corner : corners) box.Extend(corner.x, corner.y);
+  return ReachesClip(box, 1);
+}
+
+void CGraphics::DrawRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  DeviceRubberBand(x1, y1, x2, y2);
+}
+
+// The probes of length 16384 / k keep the rotated axes within 32 bits at any
+// scale, and the factor k restores their length in the matrix.
+void CGraphics::RebuildMatrix() {
+  const int32_t k = (m_view.denominator > 0 ? m_view.numerator / m_view.denominator : 0) + 1;
+  const int32_t probe = RoundDiv(16384, k);
+  const int32_t px = m_placement.x;
+  const int32_t py = m_placement.y;
+  const CPoint origin = m_view.ToDevice(px, py);
+  const CPoint xAxis = m_placement.angle.Rotate(probe, 0, 1);
+  const CPoint yAxis = m_placement.angle.Rotate(0, probe, 1);
+  const CPoint x = m_view.ToDevice(px + xAxis.x, py + xAxis.y);
+  const CPoint y = m_view.ToDevice(px + yAxis.x, py + yAxis.y);
+  m_m11 = int64_t{k} * (int64_t{x.x} - origin.x);
+  m_m21 = int64_t{k} * (int64_t{x.y} - origin.y);
+  m_m12 = int64_t{k} * (int64_t{y.x} - origin.x);
+  m_m22 = int64_t{k} * (int64_t{y.y} - origin.y);
+  const int64_t factor = m_view.GetForwardFactor();
+  m_tx = int64_t{m_view.deviceOrigin.x} * 16384 + factor * (int64_t{px} - m_view.logicalOrigin.x);
+  m_ty = int64_t{m_view.deviceOrigin.y} * 16384 + factor * (int64_t{py} - m_view.logicalOrigin.y);
+}
+
+CPoint CGraphics::TransformPoint(int32_t x, int32_t y) const {
+  return CPoint(FixedToInt(x * m_m11 + y * m_m12 + m_tx), FixedToInt(x * m_m21 + y * m_m22 + m_ty));
+}
+
+void CGraphics::BeginPath(bool stroke, bool fill) {
+  m_stroking = stroke;
+  m_filling = fill;
+  m_closesFigures = true;
+  DeviceBeginPath(stroke, fill);
+}
+
+void CGraphics::BeginStrokePath() {
+  m_stroking = true;
+  m_filling = false;
+  m_closesFigures = false;
+  DeviceBeginPath(true, false);
+}
+
+void CGraphics::MoveTo(int32_t x, int32_t y) {
+  if (m_closesFigures && m_figureOpen) DeviceCloseFigure();
+  m_figureOpen = false;
+  m_current = TransformPoint(x, y);
+  m_pointState = 1;
+  m_dashPhase = 0;
+}
+
+void CGraphics::LineTo(int32_t x, int32_t y) {
+  m_figureOpen = true;
+  DashLineToDevice(TransformPoint(x, y), -1);
+}
+
+bool CGraphics::DashingApplies() { return m_stroking && dashStyle != 0 && !IgnoresDashing(); }
+
+void CGraphics::DashLineToDevice(CPoint p, int32_t length) {
+  if (!DashingApplies()) {
+    LineToDevice(p);
+    return;
+  }
+  const int64_t period = dashStyle == 2 ? 3 : 2;
+  const CPoint start = m_current;
+  const int64_t dx = int64_t{p.x} - start.x;
+  const int64_t dy = int64_t{p.y} - start.y;
+  if (length < 0) length = CPoint::Length(static_cast<int32_t>(dx), static_cast<int32_t>(dy));
+  if (length == 0) {
+    if (p != start) LineToDevice(p);
+    return;
+  }
+  // Six pen widths, held to 32 bits for absurd pens.
+  const int32_t sixPens =
+      static_cast<int32_t>(std::clamp<int64_t>(int64_t{6} * m_penWidth, 0, INT32_MAX));
+  const int64_t unit = std::max(6, m_view.ToDeviceLength(sixPens));
+  const int64_t phase = m_dashPhase % (unit * period);
+  int64_t j = phase / unit;
+  int64_t r = (unit * period - phase) % unit;
+  if (r == 0) r = unit;
+  for (;;) {
+    const bool last = r >= length;
+    // Interpolated from the segment's start: the current point moves on.
+    const CPoint stop =
+        last ? p : CPoint(start.x + RoundDiv(dx * r, length), start.y + RoundDiv(dy * r, length));
+    const int64_t slot = j % period;
+    if (slot == period - 1) {
+      m_current = stop;
+      m_pointState = 1;
+    } else if (slot == period - 2 || last) {
+      LineToDevice(stop);
+    }
+    if (last) break;
+    ++j;
+    r += unit;
+  }
+  m_dashPhase += length;
+}
+
+void CGraphics::LineToDevice(CPoint p) {
+  if (IsCulled(CRect(std::min(m_current.x, p.x), std::min(m_current.y, p.y),
+                     std::max(m_current.x, p.x), std::max(m_current.y, p.y)))) {
+    m_current = p;
+    m_pointState = 1;
+    return;
+  }
+  if (m_pointState != 2) {
+    DeviceMoveTo(m_current.x, m_current.y);
+    m_pointState = 2;
+  }
+  DeviceLineTo(p.x, p.y);
+  m_current = p;
+}
+
+void CGraphics::CurveTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3) {
+  m_figureOpen = true;
+  const CBezier curve(m_current, TransformPoint(x1, y1), TransformPoint(x2, y2),
+                      TransformPoint(x3, y3));
+  if (DashingApplies()) {
+    SplitCurveToDevice(curve, curve, 0, 1000, curve.GetLength());
+    return;
+  }
+  const bool atEnd = !IsCulled(curve.GetBounds()) && DeviceCurveTo(curve, m_pointState == 1);
+  m_current = curve.P3;
+  m_pointState = atEnd ? 2 : 1;
+}
+
+bool CGraphics::DeviceCurveTo(const CBezier& curve, bool moveFirst) {
+  // A deferred move is still pending in the point state, so the first line
+  // moves the device itself.
+  (void)moveFirst;
+  SplitCurveToDevice(curve, curve, 0, 1000, -1);
+  return m_pointState == 2;
+}
+
+void CGraphics::SplitCurveToDevice(const CBezier& curve, const CBezier& piece, int32_t a, int32_t b,
+                                   int32_t length) {
+  if (IsCulled(piece.GetBounds())) {
+    m_current = piece.P3;
+    m_pointState = 1;
+    if (length > 0) m_dashPhase += length;
+    return;
+  }
+  // A piece one thousandth long is drawn as a line even when it is not flat:
+  // far out (beyond about 8000 device units) halving would never end.
+  if (b - a <= 1 || piece.GetFlatness() <= 1) {
+    DashLineToDevice(piece.P3, length);
+    return;
+  }
+  const int32_t m = (a + b) / 2;
+  CBezier first;
+  CBezier second;
+  first.SetSubSegment(curve, a, m);
+  second.SetSubSegment(curve, m, b);
+  int32_t firstLength = -1;
+  int32_t secondLength = -1;
+  if (length >= 0) {
+    const int64_t f = first.GetLength();
+    const int64_t g = second.GetLength();
+    firstLength = f + g == 0 ? 0 : std::clamp(RoundDiv(length * f, f + g), 0, length);
+    secondLength = length - firstLength;
+  }
+  SplitCurveToDevice(curve, first, a, m, firstLength);
+  SplitCurveToDevice(curve, second, m, b, secondLength);
+}
+
+void CGraphics::AddBezier(const CBezier& curve) {
+  if (m_pointState == 0) {
+    MoveTo(curve.P0.x, curve.P0.y);
+  } else {
+    const CPoint start = TransformPoint(curve.P0.x, curve.P0.y);
+    if (start != m_current) {
+      m_figureOpen = true;
+      DashLineToDevice(start, -1);
+    }
+  }
+  CurveTo(curve.P1.x, curve.P1.y, curve.P2.x, curve.P2.y, curve.P3.x, curve.P3.y);
+}
+
+void CGraphics::AddRectangle(const CRect& rect) {
+  MoveTo(rect.left, rect.top);
+  LineTo(rect.right, rect.top);
+  LineTo(rect.right, rect.bottom);
+  LineTo(rect.left, rect.bottom);
+}
+
+void CGraphics::AddCircle(int32_t cx, int32_t cy, int32_t r) {
+  // The control offset 4r/3 rounded; two half circles.
+  const int32_t d = RoundDiv(int64_t{4} * r, 3);
+  MoveTo(cx - r, cy);
+  CurveTo(cx - r, cy - d, cx + r, cy - d, cx + r, cy);
+  CurveTo(cx + r, cy + d, cx - r, cy + d, cx - r, cy);
+}
+
+void CGraphics::EndPath() {
+  if (m_closesFigures && m_figureOpen) DeviceCloseFigure();
+  DeviceEndPath();
+  m_stroking = false;
+  m_filling = false;
+  m_figureOpen = false;
+  m_pointState = 0;
+}
+
+void CGraphics::DrawArrowHead(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t length) {
+  const int32_t savedFillMode = fillMode;
+  const CColor savedFillColor = fillColor;
+  fillColor = penColor;
+  fillMode = 0;
+  m_filling = true;
+  m_stroking = false;
+  m_closesFigures = true;
+  DeviceBeginPath(false, true);
+  const int64_t b = CPoint::Length(dx, dy);
+  if (b > 0) {
+    // Half the base width: a 60-degree head.
+    const int64_t h = int64_t{length} * 577 / 1000;
+    const int64_t l = length;
+    MoveTo(x, y);
+    LineTo(static_cast<int32_t>(x - (h * dy + l * dx) / b),
+           static_cast<int32_t>(y + (h * dx - l * dy) / b));
+    LineTo(static_cast<int32_t>(x + (h * dy - l * dx) / b),
+           static_cast<int32_t>(y - (h * dx + l * dy) / b));
+  }
+  EndPath();
+  fillMode = savedFillMode;
+  fillColor = savedFillColor;
+}
+
+void CGraphics::DrawText(const std::wstring& text, int32_t x, int32_t y) {
+  // Text stays upright: only its anchor turns with the placement.
+  const CViewTransform view(TransformPoint(0, 0), CPoint(0, 0), m_view.numerator,
+                            m_view.denominator);
+  const CPoint anchor = m_placement.angle.Rotate(x, y, 1);
+
+  // Widths are summed in 64 bits so that no text length can overflow them.
+  const size_t count = text.size();
+  if (m_advances.size() < count) m_advances.resize(count + 100);
+  int64_t width = 0;
+  for (size_t i = 0; i < count; ++i) {
+    m_advances[i] = font.GetCharWidth(static_cast<uint16_t>(text[i]));
+    width += m_advances[i];
+  }
+
+  int64_t left = anchor.x;
+  if (textAlignH == 1) left -= width / 2;
+  if (textAlignH == 2) left -= width;
+
+  const int32_t height = font.GetHeight();
+  const int32_t ascent = font.GetAscent();
+  const int32_t leading = font.GetInternalLeading();
+  int32_t above = 0;
+  switch (textAlignV) {
+    case 1:
+      above = leading;
+      break;
+    case 2:
+      above = (leading + ascent) / 2;
+      break;
+    case 3:
+      above = (leading + height) / 2;
+      break;
+    case 4:
+      above = height / 2;
+      break;
+    case 5:
+      above = ascent;
+      break;
+    case 6:
+      above = height;
+      break;
+    default:
+      break;
+  }
+  const int32_t top = anchor.y - above;
+
+  const CPoint baseline = view.ToDevice(static_cast<int32_t>(left), top + ascent);
+  const int64_t deviceSize =
+      m_view.denominator > 0 ? int64_t{m_view.numerator} * font.GetSize() / m_view.denominator : 0;
+  const CRect box = view.ToDeviceRect(
+      CRect(static_cast<int32_t>(left), top, static_cast<int32_t>(left + width), top + height));
+  CRect visible;
+  if (deviceSize < 1 || !visible.Intersect(box, m_clip)) return;
+
+  // Cumulative rounding: the device advances add up to the rounded width.
+  int64_t sum = left;
+  int32_t previous = view.ToDeviceLength(static_cast<int32_t>(sum));
+  for (size_t i = 0; i < count; ++i) {
+    sum += m_advances[i];
+    const int32_t next = view.ToDeviceLength(static_cast<int32_t>(sum));
+    m_advances[i] = next - previous;
+    previous = next;
+  }
+  DeviceDrawText(text, box, baseline.x, baseline.y, static_cast<int32_t>(deviceSize),
+                 m_advances.data());
+}
