@@ -1,5 +1,7 @@
 #include "core/serial.h"
 
+#include "core/text_encoding.h"
+
 namespace {
 const uint8_t kStringQuote = 28;
 const uint8_t kStringEnd = 29;
@@ -52,18 +54,9 @@ void COutSerial::SerializeWideString(std::wstring* text) {
 }
 
 void COutSerial::SerializeWideChar(uint16_t* unit) {
-  uint32_t c = *unit;
-  if (c < 0x80) {
-    WriteEscapedByte(uint8_t(c));
-  } else if (c < 0x800) {
-    WriteEscapedByte(uint8_t(0xC0 | (c >> 6)));
-    WriteEscapedByte(uint8_t(0x80 | (c & 0x3F)));
-  } else {
-    // 0xF0, not UTF-8's 0xE0: stored files carry this form.
-    WriteEscapedByte(uint8_t(0xF0 | (c >> 12)));
-    WriteEscapedByte(uint8_t(0x80 | ((c >> 6) & 0x3F)));
-    WriteEscapedByte(uint8_t(0x80 | (c & 0x3F)));
-  }
+  uint8_t bytes[3];
+  const int count = EncodeWideUnit(*unit, bytes);
+  for (int i = 0; i < count; ++i) WriteEscapedByte(bytes[i]);
 }
 
 void COutSerial::SerializeBool(bool* value) { WriteEscapedByte(*value ? 1 : 0); }
@@ -143,18 +136,8 @@ void CInSerial::SerializeWideString(std::wstring* text) {
 }
 
 void CInSerial::SerializeWideChar(uint16_t* unit) {
-  uint32_t lead = ReadEscapedByte();
-  if (lead < 0x80) {
-    *unit = uint16_t(lead);
-    return;
-  }
-  uint32_t second = ReadEscapedByte();
-  if (lead & 0x20) {
-    uint32_t third = ReadEscapedByte();
-    *unit = uint16_t(((lead & 0x0F) << 12) | ((second & 0x3F) << 6) | (third & 0x3F));
-  } else {
-    *unit = uint16_t(((lead & 0x1F) << 6) | (second & 0x3F));
-  }
+  // Bytes missing at a record end or the end of the data read as 0.
+  *unit = DecodeWideUnit(ReadEscapedByte(), [this] { return uint32_t(ReadEscapedByte()); });
 }
 
 void CInSerial::SerializeBool(bool* value) { *value = ReadEscapedByte() != 0; }
