@@ -1,7 +1,8 @@
 """Pairs benchmarks named NAME/ours and NAME/peer and prints their ratio.
 
 Time is compared by default; a benchmark that reports a counter "bytes" is
-compared by that size instead (for output-size comparisons)."""
+compared by that size instead (for output-size comparisons). With repetitions,
+the medians are compared, since this machine is noisy."""
 import json
 import sys
 
@@ -20,9 +21,12 @@ def main(paths):
     for path in paths:
         with open(path) as f:
             for b in json.load(f)["benchmarks"]:
-                if b.get("run_type", "iteration") != "iteration":
+                if b.get("run_type") == "aggregate":
+                    if b.get("aggregate_name") != "median":
+                        continue
+                elif b.get("repetitions", 1) > 1:
                     continue
-                name, _, side = b["name"].rpartition("/")
+                name, _, side = b.get("run_name", b["name"]).rpartition("/")
                 if side in ("ours", "peer"):
                     runs.setdefault(name, {})[side] = b
     for name, pair in runs.items():
