@@ -1,0 +1,104 @@
+#pragma once
+// Windows only: included by *_win32.cpp files and Windows-only tests.
+#include <windows.h>
+// windows.h renames DrawText to DrawTextW, which would hide CGraphics::DrawText
+// from every file that draws through this surface; Win32 callers name
+// DrawTextW themselves.
+#undef DrawText
+
+#include <cstdint>
+#include <string>
+
+#include "core/graphics.h"
+
+// Owns one GDI object (pen, brush, font, bitmap or region), or none. The
+// owner selects a stock object into every device context that still holds
+// it before it is replaced or destroyed.
+template <class Handle>
+class CGdiObject {
+ public:
+  CGdiObject() = default;
+  explicit CGdiObject(Handle handle) : m_handle(handle) {}
+  ~CGdiObject() { Reset(); }
+  CGdiObject(const CGdiObject&) = delete;
+  CGdiObject& operator=(const CGdiObject&) = delete;
+
+  Handle Get() const { return m_handle; }
+  // Deletes the object held before.
+  void Reset(Handle handle = nullptr) {
+    if (m_handle) DeleteObject(m_handle);
+    m_handle = handle;
+  }
+
+ private:
+  Handle m_handle = nullptr;
+};
+
+// The surface that draws on a Win32 device context through GDI paths: the
+// course views, printed pages, the clipboard's metafile and, through the
+// bitmap surface, pictures. It keeps the pen, brush and fonts it created and
+// makes new ones only when their parameters change. Text falls back per
+// character among three faces so that characters Arial lacks still appear.
+class CDCGraphics : public CGraphics {
+ public:
+  // Draws on dc; ownsDC deletes it with the surface. No pen, brush or fonts
+  // are created yet.
+  CDCGraphics(HDC dc, bool ownsDC);
+  // Selects the stock pen, brush and font back, deletes ours, and the device
+  // context when owned.
+  virtual ~CDCGraphics();
+
+  HDC GetDeviceContext() const { return m_dc; }
+
+  void Flush() override;
+
+ protected:
+  void ApplyClip(const CRect& clip) override;
+  void DeviceBeginPath(bool stroke, bool fill) override;
+  void DeviceMoveTo(int32_t x, int32_t y) override;
+  void DeviceLineTo(int32_t x, int32_t y) override;
+  // GDI draws cubic curves itself.
+  bool DeviceCurveTo(const CBezier& curve, bool moveFirst) override;
+  void DeviceCloseFigure() override;
+  void DeviceEndPath() override;
+  void DeviceRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+  void DeviceDrawText(const std::wstring& text, const CRect& box, int32_t x, int32_t baselineY,
+                      int32_t deviceSize, const int32_t* advances) override;
+
+  // The geometric pen of the current pen width and colour.
+  void SelectPen();
+  // The brush, fill mode and raster operation of the current fill.
+  void SelectBrush();
+  // Fonts of the current face at deviceSize for every fallback face the
+  // text needs, and the text colours.
+  void SelectTextFonts(int32_t deviceSize, const std::wstring& text);
+
+ private:
+  HDC m_dc;
+  bool m_ownsDC;
+  // A metafile records the stock pen as nothing the player can scale, so it
+  // always gets a created pen.
+  bool m_isMetafile;
+
+  CGdiObject<HPEN> m_pen;
+  // Wine cannot read an extended pen back, so what it was made with is kept.
+  int32_t m_penWidth = 0;
+  CColor m_penColor;
+  CGdiObject<HPEN> m_rubberBandPen;
+
+  CGdiObject<HBRUSH> m_brush;
+  bool m_brushHatched = false;
+  CColor m_brushColor;
+
+  // One per fallback face, made when a text first needs it.
+  CGdiObject<HFONT> m_fonts[3];
+  // The device size and face of m_fonts; -1 before the first text.
+  int32_t m_fontSize = -1;
+  bool m_fontBold = false;
+};
+
+// The fallback face of a UTF-16 unit: 0 "Arial", 1 "MS Mincho",
+// 2 "Arial Unicode MS". The lowest index whose face has a glyph for the unit
+// wins; units no face covers, and every unit when the faces cannot be
+// queried, use Arial.
+int32_t GetFallbackFontIndex(uint16_t unit);

@@ -1,0 +1,263 @@
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "core/dc_graphics.h"
+
+namespace {
+
+const wchar_t* const kFallbackFaces[3] = {L"Arial", L"MS Mincho", L"Arial Unicode MS"};
+
+HFONT CreateTextFont(int32_t height, bool bold, const wchar_t* face) {
+  // A negative height asks for the character height, the em the metrics use.
+  return CreateFontW(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                     ANSI_CHARSET, OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, DRAFT_QUALITY,
+                     VARIABLE_PITCH | FF_SWISS, face);
+}
+
+bool IsMetafile(HDC dc) {
+  const DWORD type = GetObjectType(dc);
+  return type == OBJ_METADC || type == OBJ_ENHMETADC;
+}
+
+int CALLBACK NoteFamilyFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+// One fallback face index per UTF-16 unit, built once. The graphics library
+// is loaded dynamically because older systems lack GetFontUnicodeRanges;
+// without it the table stays empty and every unit uses Arial.
+class CFallbackTable {
+ public:
+  CFallbackTable() {
+    m_library = LoadLibraryW(L"gdi32.dll");
+    if (!m_library) return;
+    using GetRanges = DWORD(WINAPI*)(HDC, GLYPHSET*);
+    // Through the generic function type, which any function pointer may take.
+    const auto getRanges = reinterpret_cast<GetRanges>(
+        reinterpret_cast<void (*)()>(GetProcAddress(m_library, "GetFontUnicodeRanges")));
+    if (!getRanges) return;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    if (!dc) return;
+    m_entries.assign(65536, 0);
+    // Later faces overwrite earlier ones: the lowest index with a glyph wins.
+    for (int32_t i = 2; i >= 0; --i) {
+      bool found = false;
+      EnumFontFamiliesW(dc, kFallbackFaces[i], NoteFamilyFound, reinterpret_cast<LPARAM>(&found));
+      if (found) Mark(dc, getRanges, i);
+    }
+    DeleteDC(dc);
+  }
+  ~CFallbackTable() {
+    if (m_library) FreeLibrary(m_library);
+  }
+  CFallbackTable(const CFallbackTable&) = delete;
+  CFallbackTable& operator=(const CFallbackTable&) = delete;
+
+  int32_t Get(uint16_t unit) const { return m_entries.empty() ? 0 : m_entries[unit]; }
+
+ private:
+  template <class GetRanges>
+  void Mark(HDC dc, GetRanges getRanges, int32_t index) {
+    CGdiObject<HFONT> font(CreateTextFont(2048, false, kFallbackFaces[index]));
+    if (!font.Get()) return;
+    const HGDIOBJ previous = SelectObject(dc, font.Get());
+    const DWORD size = getRanges(dc, nullptr);
+    // DWORD elements keep the GLYPHSET aligned.
+    std::vector<DWORD> buffer((size + sizeof(DWORD) - 1) / sizeof(DWORD) + 1);
+    GLYPHSET* set = reinterpret_cast<GLYPHSET*>(buffer.data());
+    if (size >= sizeof(GLYPHSET) && getRanges(dc, set) == size) {
+      const DWORD rangeCount =
+          std::min<DWORD>(set->cRanges, (size - offsetof(GLYPHSET, ranges)) / sizeof(WCRANGE));
+      for (DWORD r = 0; r < rangeCount; ++r) {
+        const uint32_t low = set->ranges[r].wcLow;
+        const uint32_t end = std::min<uint32_t>(low + set->ranges[r].cGlyphs, 65536);
+        for (uint32_t unit = low; unit < end; ++unit) m_entries[unit] = static_cast<uint8_t>(index);
+      }
+    }
+    SelectObject(dc, previous);
+  }
+
+  HMODULE m_library = nullptr;
+  std::vector<uint8_t> m_entries;
+};
+
+}  // namespace
+
+int32_t GetFallbackFontIndex(uint16_t unit) {
+  if (unit <= 255) return 0;
+  static const CFallbackTable table;
+  return table.Get(unit);
+}
+
+CDCGraphics::CDCGraphics(HDC dc, bool ownsDC)
+    : m_dc(dc), m_ownsDC(ownsDC), m_isMetafile(IsMetafile(dc)) {}
+
+CDCGraphics::~CDCGraphics() {
+  SelectObject(m_dc, GetStockObject(BLACK_PEN));
+  m_pen.Reset();
+  m_rubberBandPen.Reset();
+  SelectObject(m_dc, GetStockObject(WHITE_BRUSH));
+  m_brush.Reset();
+  SelectObject(m_dc, GetStockObject(SYSTEM_FONT));
+  for (CGdiObject<HFONT>& font : m_fonts) font.Reset();
+  if (m_ownsDC) DeleteDC(m_dc);
+}
+
+void CDCGraphics::Flush() { GdiFlush(); }
+
+void CDCGraphics::ApplyClip(const CRect& clip) {
+  SelectClipRgn(m_dc, nullptr);
+  IntersectClipRect(m_dc, clip.left, clip.top, clip.right, clip.bottom);
+}
+
+void CDCGraphics::SelectPen() {
+  const int32_t width = GetDevicePenWidth();
+  if (width == 1 && penColor == CColor(0, 0, 0) && !m_isMetafile) {
+    SelectObject(m_dc, GetStockObject(BLACK_PEN));
+  } else if (m_pen.Get() && width == m_penWidth && penColor == m_penColor) {
+    SelectObject(m_dc, m_pen.Get());
+  } else {
+    const LOGBRUSH brush = {BS_SOLID, penColor.ToColorRef(), 0};
+    const HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER,
+                                  static_cast<DWORD>(width), &brush, 0, nullptr);
+    if (pen) {
+      SelectObject(m_dc, pen);
+      SetMiterLimit(m_dc, 2.0f, nullptr);
+      m_pen.Reset(pen);
+      m_penWidth = width;
+      m_penColor = penColor;
+    } else {
+      // Out of GDI resources: still draw, thin and black.
+      SelectObject(m_dc, GetStockObject(BLACK_PEN));
+    }
+  }
+  SetROP2(m_dc, R2_COPYPEN);
+}
+
+void CDCGraphics::SelectBrush() {
+  SetPolyFillMode(m_dc, ALTERNATE);
+  SelectObject(m_dc, GetStockObject(BLACK_BRUSH));
+  if (fillMode == 2) {
+    SetROP2(m_dc, R2_NOT);
+    return;
+  }
+  SetROP2(m_dc, R2_COPYPEN);
+  const bool hatched = fillMode == 1;
+  if (!hatched && fillColor == CColor(255, 255, 255)) {
+    SelectObject(m_dc, GetStockObject(WHITE_BRUSH));
+    return;
+  }
+  if (!hatched && fillColor == CColor(0, 0, 0)) return;
+
+  // The pattern repeats every 8 pixels; anchored at the course origin it
+  // stays fixed to the course while the view scrolls.
+  const CPoint origin = GetViewTransform().ToDevice(0, 0);
+  SetBrushOrgEx(m_dc, (origin.x % 8 + 8) % 8, (origin.y % 8 + 8) % 8, nullptr);
+  if (m_brush.Get()) UnrealizeObject(m_brush.Get());
+  if (hatched) {
+    SetBkColor(m_dc, RGB(255, 255, 255));
+    SetBkMode(m_dc, OPAQUE);
+  }
+  if (!m_brush.Get() || m_brushHatched != hatched || m_brushColor != fillColor) {
+    const COLORREF color = fillColor.ToColorRef();
+    const HBRUSH brush = hatched ? CreateHatchBrush(HS_DIAGCROSS, color) : CreateSolidBrush(color);
+    if (!brush) return;
+    m_brush.Reset(brush);
+    m_brushHatched = hatched;
+    m_brushColor = fillColor;
+  }
+  SelectObject(m_dc, m_brush.Get());
+}
+
+void CDCGraphics::DeviceBeginPath(bool stroke, bool fill) {
+  if (stroke) SelectPen();
+  if (fill) SelectBrush();
+  ::BeginPath(m_dc);
+}
+
+void CDCGraphics::DeviceMoveTo(int32_t x, int32_t y) { MoveToEx(m_dc, x, y, nullptr); }
+
+void CDCGraphics::DeviceLineTo(int32_t x, int32_t y) { ::LineTo(m_dc, x, y); }
+
+bool CDCGraphics::DeviceCurveTo(const CBezier& curve, bool moveFirst) {
+  if (moveFirst) MoveToEx(m_dc, curve.P0.x, curve.P0.y, nullptr);
+  const POINT points[3] = {
+      {curve.P1.x, curve.P1.y}, {curve.P2.x, curve.P2.y}, {curve.P3.x, curve.P3.y}};
+  PolyBezierTo(m_dc, points, 3);
+  return true;
+}
+
+void CDCGraphics::DeviceCloseFigure() { CloseFigure(m_dc); }
+
+void CDCGraphics::DeviceEndPath() {
+  ::EndPath(m_dc);
+  if (IsStroking() && IsFilling())
+    StrokeAndFillPath(m_dc);
+  else if (IsStroking())
+    StrokePath(m_dc);
+  else
+    FillPath(m_dc);
+}
+
+void CDCGraphics::DeviceRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  if (!m_rubberBandPen.Get()) m_rubberBandPen.Reset(CreatePen(PS_DOT, 1, RGB(0, 0, 0)));
+  SelectObject(m_dc, m_rubberBandPen.Get() ? m_rubberBandPen.Get() : GetStockObject(BLACK_PEN));
+  SetROP2(m_dc, R2_NOT);
+  // The gaps between the dots are drawn too when the background is opaque,
+  // and R2_NOT would invert them alike.
+  SetBkMode(m_dc, TRANSPARENT);
+  const POINT sides[4][2] = {
+      {{x1, y1}, {x1, y2}}, {{x1, y1}, {x2, y1}}, {{x1, y2}, {x2, y2}}, {{x2, y1}, {x2, y2}}};
+  ::BeginPath(m_dc);
+  for (const auto& side : sides) {
+    MoveToEx(m_dc, side[0].x, side[0].y, nullptr);
+    ::LineTo(m_dc, side[1].x, side[1].y);
+  }
+  ::EndPath(m_dc);
+  StrokePath(m_dc);
+}
+
+void CDCGraphics::SelectTextFonts(int32_t deviceSize, const std::wstring& text) {
+  if (deviceSize != m_fontSize || font.IsBold() != m_fontBold) {
+    m_fontSize = deviceSize;
+    m_fontBold = font.IsBold();
+    // A font still selected is only deleted once it is deselected.
+    SelectObject(m_dc, GetStockObject(SYSTEM_FONT));
+    for (CGdiObject<HFONT>& cached : m_fonts) cached.Reset();
+  }
+  for (wchar_t unit : text) {
+    const int32_t index = GetFallbackFontIndex(static_cast<uint16_t>(unit));
+    if (!m_fonts[index].Get())
+      m_fonts[index].Reset(CreateTextFont(m_fontSize, m_fontBold, kFallbackFaces[index]));
+  }
+  SetTextAlign(m_dc, TA_BASELINE | TA_LEFT);
+  SetTextColor(m_dc, textColor.ToColorRef());
+  SetBkColor(m_dc, fillColor.ToColorRef());
+  // Each character cell is filled with the fill colour.
+  SetBkMode(m_dc, OPAQUE);
+}
+
+void CDCGraphics::DeviceDrawText(const std::wstring& text, const CRect& box, int32_t x,
+                                 int32_t baselineY, int32_t deviceSize, const int32_t* advances) {
+  (void)box;
+  SelectTextFonts(deviceSize, text);
+  // 64 bits: a long run of wide advances cannot wrap the start position.
+  int64_t runX = x;
+  size_t start = 0;
+  while (start < text.size()) {
+    const int32_t index = GetFallbackFontIndex(static_cast<uint16_t>(text[start]));
+    size_t end = start + 1;
+    int64_t runWidth = advances[start];
+    while (end < text.size() && GetFallbackFontIndex(static_cast<uint16_t>(text[end])) == index) {
+      runWidth += advances[end];
+      ++end;
+    }
+    if (m_fonts[index].Get()) SelectObject(m_dc, m_fonts[index].Get());
+    ExtTextOutW(m_dc, static_cast<int>(runX), baselineY, 0, nullptr, text.data() + start,
+                static_cast<UINT>(end - start), advances + start);
+    runX += runWidth;
+    start = end;
+  }
+}
