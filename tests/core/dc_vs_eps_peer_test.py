@@ -23,6 +23,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pnm import read_ppm  # noqa: E402
+
 tool = sys.argv[1:2]
 emulator = sys.argv[2:]
 work = tempfile.mkdtemp(prefix="dc_vs_eps_")
@@ -47,22 +50,7 @@ def check(ok, what):
 
 class Picture:
     def __init__(self, data):
-        # P6, width, height, maxval, then the rows top down; "#" starts a
-        # comment up to the line end.
-        fields, pos = [], 0
-        while len(fields) < 4:
-            while data[pos:pos + 1].isspace():
-                pos += 1
-            if data[pos:pos + 1] == b"#":
-                pos = data.index(b"\n", pos)
-                continue
-            start = pos
-            while not data[pos:pos + 1].isspace():
-                pos += 1
-            fields.append(data[start:pos])
-        assert fields[0] == b"P6" and fields[3] == b"255"
-        self.width, self.height = int(fields[1]), int(fields[2])
-        raw = data[pos + 1:]
+        self.width, self.height, raw = read_ppm(data)
         self.pixels = [tuple(raw[i:i + 3]) for i in range(0, 3 * self.width * self.height, 3)]
 
     def at(self, x, y):

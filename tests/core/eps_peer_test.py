@@ -10,6 +10,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pnm import read_ppm  # noqa: E402
+
 tool = sys.argv[1:2]
 emulator = sys.argv[2:]
 work = tempfile.mkdtemp(prefix="eps_peer_")
@@ -47,22 +50,7 @@ def draw(kind):
 class Picture:
     def __init__(self, data, units_per_pixel):
         self.units_per_pixel = units_per_pixel
-        # P6, width, height, maxval, then the rows top down; "#" starts a
-        # comment up to the line end.
-        fields, pos = [], 0
-        while len(fields) < 4:
-            while data[pos:pos + 1].isspace():
-                pos += 1
-            if data[pos:pos + 1] == b"#":
-                pos = data.index(b"\n", pos)
-                continue
-            start = pos
-            while not data[pos:pos + 1].isspace():
-                pos += 1
-            fields.append(data[start:pos])
-        assert fields[0] == b"P6" and fields[3] == b"255"
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = data[pos + 1:]
+        self.width, self.height, self.pixels = read_ppm(data)
 
     def at(self, x, y):
         """The colour at a course point (the area starts at 0, 0)."""
