@@ -11,6 +11,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pnm import read_ppm  # noqa: E402
+
 tool = sys.argv[1:2]
 emulator = sys.argv[2:]
 work = ""
@@ -48,31 +51,6 @@ def read_expected(path):
     return width, height, colors, rgb
 
 
-def parse_pnm(data):
-    """(width, height, RGB bytes) of a binary PPM at 8 or 16 bits."""
-    fields = []
-    at = 0
-    while len(fields) < 4:
-        while data[at:at + 1].isspace():
-            at += 1
-        if data[at:at + 1] == b"#":
-            at = data.index(b"\n", at)
-            continue
-        end = at
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[at:end])
-        at = end
-    at += 1
-    if fields[0] != b"P6":
-        raise ValueError("not a PPM: %r" % fields[0])
-    width, height, maxval = int(fields[1]), int(fields[2]), int(fields[3])
-    body = data[at:]
-    if maxval > 255:
-        body = bytes(body[i] for i in range(0, len(body), 2))
-    return width, height, body[:3 * width * height]
-
-
 def decoders(kind, path):
     netpbm = "giftopnm" if kind == "gif" else "bmptopnm"
     # ppmtoppm turns whatever netpbm chose (PBM, PGM) into a PPM.
@@ -94,7 +72,7 @@ def check_pixels(kind, name, path, expected):
                      if not line.startswith(("bmptopnm: Windows", "bmptopnm: WRITING"))]
             check(not notes, "%s warned: %s" % (what, " / ".join(notes)[:300]))
         try:
-            w, h, pixels = parse_pnm(done.stdout)
+            w, h, pixels = read_ppm(done.stdout)
         except (ValueError, IndexError) as e:
             check(False, "%s gave no PPM (%s)" % (what, e))
             continue

@@ -1,8 +1,11 @@
-"""Reads the binary portable pixmaps (P6) that Ghostscript and netpbm write."""
+"""Reads the binary portable pixmaps (P6) that Ghostscript, netpbm and
+ImageMagick write."""
 
 
 def read_ppm(data):
-    """Returns (width, height, pixel bytes): three bytes a pixel, rows top down."""
+    """Returns (width, height, pixel bytes): three bytes a pixel, rows top down.
+
+    A 16-bit pixmap is brought to 8 bits by keeping each sample's high byte."""
     # P6, width, height, maxval, then the rows; "#" starts a comment up to the
     # line end.
     fields, pos = [], 0
@@ -16,6 +19,10 @@ def read_ppm(data):
         while not data[pos:pos + 1].isspace():
             pos += 1
         fields.append(data[start:pos])
-    assert fields[0] == b"P6" and fields[3] == b"255", "not an 8-bit P6 pixmap"
-    width, height = int(fields[1]), int(fields[2])
-    return width, height, data[pos + 1:pos + 1 + 3 * width * height]
+    if fields[0] != b"P6":
+        raise ValueError("not a PPM: %r" % fields[0])
+    width, height, maxval = int(fields[1]), int(fields[2]), int(fields[3])
+    body = data[pos + 1:]
+    if maxval > 255:
+        body = body[0::2]
+    return width, height, body[:3 * width * height]
