@@ -8,12 +8,12 @@
 // Prints the hatched rectangle and the text line boxes in whole pixels:
 //   hatch|text LEFT TOP RIGHT BOTTOM
 // Exit status 0 on success, 1 on failure.
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "core/dc_graphics.h"
 #include "core/eps_graphics.h"
+#include "tests/support/dib_picture_win32.h"
 
 namespace {
 
@@ -126,31 +126,16 @@ bool SaveBytes(const char* path, const void* data, size_t size) {
 bool DrawBitmap(const char* path) {
   const int32_t width = kArea.right / kUnitsPerPixel;
   const int32_t height = kArea.bottom / kUnitsPerPixel;
-  const HDC dc = CreateCompatibleDC(nullptr);
-  if (!dc) return false;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  CGdiObject<HBITMAP> bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!bitmap.Get()) {
-    DeleteDC(dc);
-    return false;
-  }
-  const HGDIOBJ previous = SelectObject(dc, bitmap.Get());
-  const uint32_t* pixels = static_cast<const uint32_t*>(bits);
-  std::fill(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + width * height, 0xFFFFFFu);
+  CDibPicture picture(width, height);
+  if (!picture.IsValid()) return false;
   {
-    CDCGraphics g(dc, false);
+    CDCGraphics g(picture.Dc(), false);
     g.SetDeviceBounds(CRect(0, 0, width, height));
     g.SetViewTransform(CViewTransform(CPoint(0, 0), CPoint(0, 0), 1, kUnitsPerPixel));
     DrawScene(g);
     g.Flush();
   }
+  const std::vector<uint32_t> pixels = picture.Pixels();
   std::string ppm = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
   for (int32_t i = 0; i < width * height; ++i) {
     const uint32_t p = pixels[i];
@@ -158,9 +143,6 @@ bool DrawBitmap(const char* path) {
     ppm += static_cast<char>(p >> 8 & 0xFF);
     ppm += static_cast<char>(p & 0xFF);
   }
-  SelectObject(dc, previous);
-  bitmap.Reset();
-  DeleteDC(dc);
   return SaveBytes(path, ppm.data(), ppm.size());
 }
 

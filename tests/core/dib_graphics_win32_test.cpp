@@ -8,6 +8,7 @@
 #include "core/dib_graphics.h"
 #include "core/files.h"
 #include "core/packed_dib.h"
+#include "tests/support/dib_picture_win32.h"
 #include "tests/support/image_decoders.h"
 #include "tests/support/temp_folder.h"
 
@@ -99,32 +100,19 @@ std::vector<uint8_t> ReadFile(const std::wstring& path) {
 // must show the palette colour of the index the surface holds.
 void ExpectWineRendersPackedDib(const std::vector<uint8_t>& packed, const std::vector<uint8_t>& indices,
                                 const CColorPalette& palette, int32_t width, int32_t height) {
-  const HDC dc = CreateCompatibleDC(nullptr);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  CGdiObject<HBITMAP> target(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  ASSERT_TRUE(target.Get());
-  const HGDIOBJ previous = SelectObject(dc, target.Get());
+  CDibPicture target(width, height);
+  ASSERT_TRUE(target.IsValid());
   const auto* header = reinterpret_cast<const BITMAPINFO*>(packed.data());
   const uint8_t* data = packed.data() + GetBitmapInfoSize(palette);
-  EXPECT_EQ(StretchDIBits(dc, 0, 0, width, height, 0, 0, width, height, data, header, DIB_RGB_COLORS, SRCCOPY),
+  EXPECT_EQ(StretchDIBits(target.Dc(), 0, 0, width, height, 0, 0, width, height, data, header, DIB_RGB_COLORS, SRCCOPY),
             height);
-  GdiFlush();
-  const auto* pixels = static_cast<const uint32_t*>(bits);
+  const std::vector<uint32_t> pixels = target.Pixels();
   int32_t wrong = 0;
   for (size_t i = 0; i < indices.size(); ++i) {
     const CColor c = palette.GetColor(indices[i]);
     wrong += (pixels[i] & 0xFFFFFF) != (uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | c.blue);
   }
   EXPECT_EQ(wrong, 0);
-  SelectObject(dc, previous);
-  target.Reset();
-  DeleteDC(dc);
 }
 
 TEST(DIBGraphics, SizeIsLimitedTo4000) {
