@@ -31,7 +31,7 @@ int32_t SanitizeOldColor(int32_t index) {
   return index >= 0 && index <= 120 ? index : kDefaultOldColor;
 }
 
-CCourse::CCourse()
+CCourse::CCourse(const std::wstring& name_, const std::wstring& filePath_)
     : Metric(GetSettingInt(L"Metric", GetRegionalSettings().metric ? 1 : 0) != 0),
       OldColored(true),
       OldColor(kDefaultOldColor) {
@@ -40,6 +40,8 @@ CCourse::CCourse()
   CourseHeight = GetSettingInt(L"CourseHeight", Metric ? 11811 : 12000);
   OldColored = GetSettingInt(L"OldColored", 1) != 0;
   OldColor = SanitizeOldColor(GetSettingInt(L"OldColor", kDefaultOldColor));
+  name = name_;
+  filePath = filePath_;
 }
 
 CCourse::~CCourse() {

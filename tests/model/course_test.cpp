@@ -23,7 +23,7 @@ class CCategoryShape final : public CShape {
 };
 
 TEST(Course, ShapesRunByCategoryThenByStackingOrder) {
-  CCourse course;
+  CCourse course(L"Test", L"");
   std::vector<CShape*> made;
   for (int32_t category : {4, 2, 4, 6, 2}) {
     made.push_back(new CCategoryShape(category));
@@ -65,7 +65,7 @@ TEST_F(CourseSettings, OldColorOutsideTheMainColoursBecomesTheDefault) {
     SCOPED_TRACE(c.stored);
     EXPECT_EQ(SanitizeOldColor(c.stored), c.expected);
     SetSettingInt(L"OldColor", c.stored);
-    CCourse course;
+    CCourse course(L"Test", L"");
     EXPECT_EQ(course.OldColor, c.expected);
   }
 }
@@ -78,7 +78,7 @@ TEST_F(CourseSettings, SizeDefaultsFollowMetric) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.metric);
     SetSettingInt(L"Metric", c.metric);
-    CCourse course;
+    CCourse course(L"Test", L"");
     EXPECT_EQ(course.Metric, c.metric != 0);
     EXPECT_EQ(course.CourseWidth, c.width);
     EXPECT_EQ(course.CourseHeight, c.height);
@@ -87,14 +87,14 @@ TEST_F(CourseSettings, SizeDefaultsFollowMetric) {
   }
   SetSettingInt(L"CourseWidth", 5000);
   SetSettingInt(L"OldColored", 0);
-  CCourse stored;
+  CCourse stored(L"Test", L"");
   EXPECT_EQ(stored.CourseWidth, 5000);
   EXPECT_FALSE(stored.OldColored);
 }
 
 TEST(Course, DiffStateComparesTypePlacementAndOwnFields) {
   // The base shape has no own fields, so same type and placement make twins.
-  CCourse course;
+  CCourse course(L"Test", L"");
   CShape* overlay = new CCategoryShape(3);
   overlay->Setup(&course, nullptr, CPlacement(100, 200, CAngle()), kInOverlay);
   course.overlayShapes.insert(overlay);
@@ -110,7 +110,7 @@ TEST(Course, DiffStateComparesTypePlacementAndOwnFields) {
   EXPECT_EQ(course.GetDiffState(&moved), kOrdinary);
   EXPECT_EQ(course.GetDiffState(&turned), kOrdinary);
 
-  CCourse plain;
+  CCourse plain(L"Test", L"");
   EXPECT_EQ(plain.GetDiffState(&twin), kOrdinary);
 }
 

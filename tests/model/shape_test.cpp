@@ -74,7 +74,7 @@ class ShapeTest : public ::testing::Test {
   }
 
   CRepaints repaints;
-  CCourse course;
+  CCourse course{L"Test", L""};
 };
 
 CColor Entry(int32_t index) {

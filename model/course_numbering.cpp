@@ -1,0 +1,4 @@
+// Placeholder until this part of the course is built.
+#include "model/course.h"
+
+void CCourse::DeleteNumberSequences() {}

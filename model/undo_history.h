@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <string>
+
+// One course state kept compressed against a neighbouring state, which
+// serves as the preset dictionary, so a step costs about what changed.
+class CUndoStep {
+ public:
+  CUndoStep(const std::string& state, const std::string& dictionary, const std::wstring& name_);
+
+  void Store(const std::string& state, const std::string& dictionary);
+  // False when the stored data does not decompress against the dictionary.
+  bool Restore(const std::string& dictionary, std::string& state) const;
+  const std::wstring& GetName() const;
+
+  std::string data;
+  // Interned: equal names share one program-wide entry.
+  const std::wstring* name;
+};
+
+// Whole serial course states, step by step. Steps below the position are
+// undo steps (the older state against the newer), the others redo steps.
+class CUndoHistory {
+ public:
+  CUndoHistory() = default;
+
+  void Reset(const std::string& state);
+  void Push(const std::string& newState, const std::wstring& name);
+  // Callers check CanUndo or CanRedo first. Both leave the history as it was
+  // and return false when the state cannot be restored.
+  bool Undo(std::string& state);
+  bool Redo(std::string& state);
+  bool CanUndo() const;
+  bool CanRedo() const;
+  std::wstring GetUndoName() const;
+  std::wstring GetRedoName() const;
+
+  std::string current;
+  int32_t position = 0;
+  std::deque<CUndoStep> steps;
+  int32_t maxDepth = 1;
+};
