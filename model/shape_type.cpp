@@ -3,8 +3,13 @@
 #include <map>
 
 #include "core/settings.h"
+#include "model/collapsed_tunnel.h"
+#include "model/fixed_obstacle.h"
+#include "model/long_jump.h"
 #include "model/shape.h"
 #include "model/spec_list.h"
+#include "model/tire_jump.h"
+#include "model/weave_poles.h"
 
 namespace {
 void CreateShapeTypes();
@@ -47,6 +52,21 @@ void CreateShapeTypes() {
   // Cleared first: the descriptors being built reach the registries, which
   // must not start the build again.
   pending = false;
+  CBarrelJump::RegisterType();
+  CCollapsedTunnel::RegisterType();
+  CCrawlTunnel::RegisterType();
+  CHoopTunnel::RegisterType();
+  CLongJump::RegisterType();
+  CPauseBox::RegisterType();
+  CPlatformJump::RegisterType();
+  CSwayBridge::RegisterType();
+  CSwingPlank::RegisterType();
+  CTable::RegisterType();
+  CTireJump::RegisterType();
+  CWaterJump::RegisterType();
+  CWeavePoles::RegisterType();
+  CWindowJump::RegisterType();
+  CWishingWell::RegisterType();
 }
 
 CShapeDlgFactory& DialogFactory() {
