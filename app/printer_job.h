@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class CDCGraphics;
 class CGraphics;
 
 // One print, or one preview rendering: the printer's device context, the
@@ -56,7 +57,7 @@ class CPrinterJob {
   void CreateNamedDC(const std::wstring& device, const DEVMODEW* mode);
 
   HDC m_dc = nullptr;
-  std::unique_ptr<CGraphics> m_pageGraphics;
+  std::unique_ptr<CDCGraphics> m_pageGraphics;
   bool m_documentStarted = false;
   int32_t m_windowExtentX;
   int32_t m_windowExtentY;
