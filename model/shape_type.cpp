@@ -53,6 +53,11 @@ CShapeDlgFactory& DialogFactory() {
   static CShapeDlgFactory factory = nullptr;
   return factory;
 }
+
+CShapeDlgDeleter& DialogDeleter() {
+  static CShapeDlgDeleter deleter = nullptr;
+  return deleter;
+}
 }  // namespace
 
 CShapeType::CShapeType(int32_t typeId_, CLS::Id toolTextId_, CLS::Id nameTextId_)
@@ -134,3 +139,10 @@ CShapeType* FindShapeTypeByCommand(int32_t commandId) { return Find(CCommandKey{
 CShapeType* FindShapeTypeByName(const std::string& name) { return Find(name); }
 
 void SetShapeDlgFactory(CShapeDlgFactory factory) { DialogFactory() = factory; }
+
+void SetShapeDlgDeleter(CShapeDlgDeleter deleter) { DialogDeleter() = deleter; }
+
+void DeleteShapeDlg(CShapeDlg* dialog) {
+  // Only the factory makes dialogs, and it comes with the deleter.
+  if (dialog != nullptr && DialogDeleter() != nullptr) DialogDeleter()(dialog);
+}

@@ -90,3 +90,9 @@ CShapeType* FindShapeTypeByName(const std::string& name);
 // The model builds without any dialog code and gets none until one is set.
 typedef CShapeDlg* (*CShapeDlgFactory)(CShapeType& type, CCourse* course, int32_t commandId);
 void SetShapeDlgFactory(CShapeDlgFactory factory);
+
+// The model cannot destroy a dialog it only knows by name, so the dialogs
+// layer installs the destroyer with its factory. Null is allowed.
+typedef void (*CShapeDlgDeleter)(CShapeDlg* dialog);
+void SetShapeDlgDeleter(CShapeDlgDeleter deleter);
+void DeleteShapeDlg(CShapeDlg* dialog);
