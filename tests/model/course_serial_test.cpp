@@ -44,12 +44,6 @@ std::string TestRecord(int32_t typeId, int32_t colour, int32_t degrees, CPoint p
   return out.GetData();
 }
 
-std::vector<CTestShape*> Shapes(const CShapeSet& set) {
-  std::vector<CTestShape*> shapes;
-  for (CShape* shape : set) shapes.push_back(static_cast<CTestShape*>(shape));
-  return shapes;
-}
-
 TEST_F(CourseSerial, TheDefaultImperialCourseIsThirtySevenExactBytes) {
   CCourse course(L"Test", L"");
   EXPECT_EQ(course.Serialize(false), kDefaultImperialCourse);
