@@ -60,6 +60,16 @@ CShapeDlgDeleter& DialogDeleter() {
   static CShapeDlgDeleter deleter = nullptr;
   return deleter;
 }
+
+CShapeDlgRunner& DialogRunner() {
+  static CShapeDlgRunner runner = nullptr;
+  return runner;
+}
+
+CShapeDlgPlacementQuery& DialogPlacementQuery() {
+  static CShapeDlgPlacementQuery query = nullptr;
+  return query;
+}
 }  // namespace
 
 CShapeType::CShapeType(int32_t typeId_, CLS::Id toolTextId_, CLS::Id nameTextId_)
@@ -147,4 +157,14 @@ void SetShapeDlgDeleter(CShapeDlgDeleter deleter) { DialogDeleter() = deleter; }
 void DeleteShapeDlg(CShapeDlg* dialog) {
   // Only the factory makes dialogs, and it comes with the deleter.
   if (dialog != nullptr && DialogDeleter() != nullptr) DialogDeleter()(dialog);
+}
+
+void SetShapeDlgRunner(CShapeDlgRunner runner) { DialogRunner() = runner; }
+
+void SetShapeDlgPlacementQuery(CShapeDlgPlacementQuery query) { DialogPlacementQuery() = query; }
+
+int32_t RunShapeDlg(CShapeDlg& dialog) { return DialogRunner() ? DialogRunner()(dialog) : 2; }
+
+bool ShapeDlgNeedsPlacement(CShapeDlg& dialog) {
+  return DialogPlacementQuery() ? DialogPlacementQuery()(dialog) : true;
 }
