@@ -240,7 +240,8 @@ TEST_F(CourseText, OlderFilesSetTheSizeAndPlaceShapesFromTheBottomEdge) {
                    "Begin Zandrel\r\nVersion 2000\r\nDimensions 120 100\r\n"
                    "TestKind 30 40 0 25 big\r\n"
                    "OtherTestKind 10 20 270 (6 -6)\r\n"
-                   "TestKind -1 0 -90\r\n"
+                   "TestKind 1 1 -90\r\n"
+                   "TestKind -10 50 0\r\n"  // left of the course: removed
                    "End Zandrel\r\nTestKind 5 5 0\r\n"));
   EXPECT_EQ(course.CourseWidth, 14400);
   EXPECT_EQ(course.CourseHeight, 12000);
@@ -261,7 +262,8 @@ TEST_F(CourseText, OlderFilesSetTheSizeAndPlaceShapesFromTheBottomEdge) {
   EXPECT_EQ(shapes[1]->placement.y, 12000 - 2340);
   EXPECT_EQ(shapes[1]->placement.angle.degrees, -90);
   EXPECT_EQ(shapes[1]->legacyName, L"OtherTestKind");
-  EXPECT_EQ(shapes[2]->placement.x, -120);
+  EXPECT_EQ(shapes[2]->placement.x, 120);
+  EXPECT_EQ(shapes[2]->placement.y, 11880);
   EXPECT_FALSE(shapes[0]->selected);
   EXPECT_NE(shapes[0]->bounds, CRect());
 }
