@@ -7,6 +7,7 @@
 #include "core/ui_text.h"
 #include "model/course.h"
 #include "model/course_text_lines.h"
+#include "model/obs_num_sequence.h"
 #include "model/shape.h"
 #include "model/shape_type.h"
 #include "model/spec_list.h"
@@ -158,6 +159,9 @@ void CCourse::ReadCourseText2000(std::istream& in, const std::string& line, bool
     if (merge) shape->SetSelected(true);
   }
 
+  // Older files had no automatic numbering; gap-free numbers get it.
+  for (CObsNumSequence* sequence : numberSequences)
+    if (sequence->IsConsecutive(false)) sequence->SetAutomatic(true);
   if (!merge) RemoveShapesOutside(false);
   RemoveShapesIf(&CShape::OnShapesAdded);
   UpdateCoordLabels();

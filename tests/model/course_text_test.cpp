@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "model/course.h"
 #include "model/course_text_lines.h"
+#include "model/obs_num_sequence.h"
 #include "model/spec_list.h"
 #include "tests/model/course_fixture.h"
 
@@ -285,6 +286,22 @@ TEST_F(CourseText, OlderSizesAreClampedToWhatTheCourseAllows) {
     ASSERT_TRUE(Read(course, std::string("Begin Zandrel\r\nVersion 2000\r\n") + c.line + "\r\nEnd Zandrel\r\n"));
     EXPECT_EQ(course.CourseWidth, c.width);
     EXPECT_EQ(course.CourseHeight, c.height);
+  }
+}
+
+TEST_F(CourseText, OlderNumbersWithoutGapsAreNumberedAutomatically) {
+  const struct {
+    const char* labels[2];
+    bool automatic;
+  } cases[] = {{{"2", "1"}, true}, {{"3", "1"}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.automatic);
+    std::string text = "Begin Zandrel\r\nVersion 2000\r\nDimensions 120 100\r\n";
+    for (const char* label : c.labels) text += std::string("ObstacleNumber 20 20 0 x F ") + label + "\r\n";
+    CCourse course(L"Test", L"");
+    ASSERT_TRUE(Read(course, text + "End Zandrel\r\n"));
+    ASSERT_EQ(course.numberSequences.size(), 1u);
+    EXPECT_EQ((*course.numberSequences.begin())->automatic, c.automatic);
   }
 }
 
