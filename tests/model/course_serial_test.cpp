@@ -348,6 +348,42 @@ TEST_F(CourseSerial, AMergeAddsSelectedShapesAndKeepsTheCourseAsItWas) {
   EXPECT_TRUE(shapes[2]->selected);
 }
 
+TEST_F(CourseSerial, AMergeWidensTheBordersWhereTheFilesBordersHeldShapes) {
+  CCourse source(L"Test", L"");
+  source.LeftBorder = 2000;
+  source.TopBorder = 1000;
+  source.BottomBorder = 1000;
+  AddTestShape(source, -1000, 5000);  // in the left border
+  AddTestShape(source, 7000, -500);   // in the top border
+  AddTestShape(source, 7000, 6000);
+
+  CCourse course(L"Test", L"");
+  course.TopBorder = 3000;
+  course.ShowBorders = false;
+  course.footerHeight = 99;
+  ASSERT_TRUE(course.Deserialize(source.Serialize(false), true));
+  EXPECT_EQ(course.LeftBorder, 2000);
+  EXPECT_EQ(course.TopBorder, 3000);
+  EXPECT_EQ(course.BottomBorder, 0);  // no shape lay there
+  EXPECT_EQ(course.RightBorder, 0);
+  EXPECT_TRUE(course.ShowBorders);
+  EXPECT_EQ(course.footerHeight, 0);
+  EXPECT_EQ(course.shapes.size(), 3u);
+  for (CShape* shape : course.shapes) EXPECT_TRUE(shape->selected);
+}
+
+TEST_F(CourseSerial, AReplacingReadDropsShapesOutsideTheCourse) {
+  CCourse source(L"Test", L"");
+  AddTestShape(source, 7000, 6000);
+  AddTestShape(source, 20000, 6000);
+  AddTestShape(source, 7000, -100);
+  CCourse course(L"Test", L"");
+  ASSERT_TRUE(course.Deserialize(source.Serialize(false), false));
+  ASSERT_EQ(course.shapes.size(), 1u);
+  EXPECT_EQ((*course.shapes.begin())->placement, CPlacement(7000, 6000, CAngle()));
+  EXPECT_FALSE((*course.shapes.begin())->selected);
+}
+
 TEST_F(CourseSerial, AReplacingReadForgetsTheFooterHeightAndRemembersTheLargestSize) {
   CCourse source(L"Test", L"");
   for (int i = 0; i < 20; ++i) AddTestShape(source, 100 * i, 100);

@@ -152,6 +152,19 @@ TEST_F(CourseText, AWrittenCourseReadsBackWithEveryProperty) {
   EXPECT_TRUE((*pasted.shapes.begin())->selected);
 }
 
+TEST_F(CourseText, AfterAPasteOnlyThePastedShapesAreSelected) {
+  CCourse source(L"Test", L"");
+  AddTestShape(source, 3000, 3000)->selected = true;
+  CCourse course(L"Test", L"");
+  CTestShape* own = AddTestShape(course, 1000, 1000);
+  own->selected = true;
+  ASSERT_TRUE(Read(course, Write(source, true), true));
+  const std::vector<CTestShape*> shapes = Shapes(course.shapes);
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_FALSE(own->selected);
+  EXPECT_TRUE(shapes[1]->selected);
+}
+
 TEST_F(CourseText, AFileCompressedElsewhereReads) {
   CCourse course(L"Test", L"");
   course.CourseWidth = 5000;
