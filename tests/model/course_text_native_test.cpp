@@ -66,6 +66,7 @@ TEST_F(CourseTextMessages, AFailedReadNamesItsCauseAndLeavesTheCourseAlone) {
       {"damaged body", FileWithBody(damaged), kNewerVersionText},
       {"truncated body", FileWithBody(good.substr(0, good.size() - 8)), kNewerVersionText},
       {"newer serial version", FileWithBody(BodyOf(newer)), kNewerVersionText},
+      {"a later begin disarms", "Begin Zandrel\r\nVersion Begin\r\n" + good + "\r\nEnd Zandrel\r\n", kNewerVersionText},
       {"older version word without size", "Begin Zandrel\r\nVersion 2000\r\nTestKind 1 1 0\r\n", kNewerVersionText},
   };
   for (const auto& c : cases) {
