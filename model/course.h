@@ -251,3 +251,7 @@ class CCourse {
 
 // A palette index outside what the files store becomes the default.
 int32_t SanitizeOldColor(int32_t index);
+
+// Where the editing operations take a shape to be: the centre of its bounds,
+// each division truncating towards zero.
+CPoint GetBoundsCentre(const CRect& bounds);
