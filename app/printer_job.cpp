@@ -99,8 +99,9 @@ void CPrinterJob::InitNamed(const std::wstring&, const std::wstring& device,
                             const std::wstring& port) {
   Release();
   CreateNamedDC(device, nullptr);
-  if (!m_dc) OpenDefaultPrinterDC();
+  // The port belongs to the named printer, not to the default one.
   printToFile = m_dc && port == kFilePort;
+  if (!m_dc) OpenDefaultPrinterDC();
   ComputePageMetrics();
 }
 

@@ -135,14 +135,14 @@ void CCourse::SetBottomBorder(int32_t border) {
 void CCourse::SetLeftBorder(int32_t border) {
   BeginEdit(0);
   LeftBorder = border;
-  footerHeight = 0;
+  ClearFooterHeight();
   UpdateCoordLabels();
 }
 
 void CCourse::SetRightBorder(int32_t border) {
   BeginEdit(0);
   RightBorder = border;
-  footerHeight = 0;
+  ClearFooterHeight();
   UpdateCoordLabels();
 }
 
@@ -156,7 +156,7 @@ void CCourse::SetCourseSize(int32_t width, int32_t height) {
   CourseHeight = height;
   bool above = false, below = false, left = false, right = false;
   RepositionShapesAfterResize(oldWidth, oldHeight, false, above, below, left, right);
-  footerHeight = 0;
+  ClearFooterHeight();
   UpdateCoordLabels();
 }
 

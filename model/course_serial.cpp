@@ -162,7 +162,7 @@ bool CCourse::Deserialize(const std::string& bytes, bool merge) {
     RightBorder = right;
     // Set directly, not through the setters: the cached footer height may
     // belong to another width.
-    footerHeight = 0;
+    ClearFooterHeight();
     specList = &GetSpecList(specId);
     SerializeProperties(in);
     MetricGridSpacing = std::clamp(MetricGridSpacing, kMinMetricGrid, kMaxMetricGrid);
@@ -230,7 +230,7 @@ bool CCourse::Deserialize(const std::string& bytes, bool merge) {
     const bool leftWidened = widen(toLeft, LeftBorder, left);
     const bool rightWidened = widen(toRight, RightBorder, right);
     // The score sheet's font follows the width with the side borders.
-    if (leftWidened || rightWidened) footerHeight = 0;
+    if (leftWidened || rightWidened) ClearFooterHeight();
   }
   RemoveShapesIf(&CShape::OnShapesAdded);
   UpdateCoordLabels();

@@ -116,7 +116,7 @@ void CCourse::ReadCourseText2000(std::istream& in, const std::string& line, bool
   // A merge keeps the course's own size and settings.
   if (!merge) {
     TopBorder = BottomBorder = LeftBorder = RightBorder = 0;
-    footerHeight = 0;
+    ClearFooterHeight();
     ShowBorders = true;
     ShowObsCoords = false;
     specList = &GetSpecList(GetDefaultSpecListIndex());

@@ -103,7 +103,8 @@ TEST_F(PrinterJob, OneDocumentWithAPagePerCopy) {
       {{&first, nullptr, &second}, 1, nullptr},
       {{&first, &second}, 2, nullptr},
   };
-  const std::string several(GetUiText(2003).begin(), GetUiText(2003).end());
+  const std::wstring severalWide = GetUiText(2003);
+  const std::string several(severalWide.begin(), severalWide.end());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.copies);
     bool started = false;

@@ -360,14 +360,15 @@ TEST_F(CourseSerial, AMergeWidensTheBordersWhereTheFilesBordersHeldShapes) {
   CCourse course(L"Test", L"");
   course.TopBorder = 3000;
   course.ShowBorders = false;
-  course.footerHeight = 99;
+  course.footerHeight[0] = course.footerHeight[1] = 99;
   ASSERT_TRUE(course.Deserialize(source.Serialize(false), true));
   EXPECT_EQ(course.LeftBorder, 2000);
   EXPECT_EQ(course.TopBorder, 3000);
   EXPECT_EQ(course.BottomBorder, 0);  // no shape lay there
   EXPECT_EQ(course.RightBorder, 0);
   EXPECT_TRUE(course.ShowBorders);
-  EXPECT_EQ(course.footerHeight, 0);
+  EXPECT_EQ(course.footerHeight[0], 0);
+  EXPECT_EQ(course.footerHeight[1], 0);
   EXPECT_EQ(course.shapes.size(), 3u);
   for (CShape* shape : course.shapes) EXPECT_TRUE(shape->selected);
 }
@@ -390,9 +391,10 @@ TEST_F(CourseSerial, AReplacingReadForgetsTheFooterHeightAndRemembersTheLargestS
   const std::string bytes = source.Serialize(false);
   EXPECT_EQ(source.serialSizeHint, int32_t(bytes.size()));
   CCourse course(L"Test", L"");
-  course.footerHeight = 300;
+  course.footerHeight[0] = course.footerHeight[1] = 300;
   ASSERT_TRUE(course.Deserialize(bytes, false));
-  EXPECT_EQ(course.footerHeight, 0);
+  EXPECT_EQ(course.footerHeight[0], 0);
+  EXPECT_EQ(course.footerHeight[1], 0);
   EXPECT_EQ(course.serialSizeHint, int32_t(bytes.size()));
   course.Deserialize(kDefaultImperialCourse, false);
   EXPECT_EQ(course.serialSizeHint, int32_t(bytes.size()));

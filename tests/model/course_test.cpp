@@ -258,14 +258,15 @@ TEST_F(CourseSettings, SettersWriteTheirSettingAndUpdateWhatDependsOnThem) {
     SCOPED_TRACE(c.name);
     CCourse course(L"Test", L"");
     CTestShape* shape = AddTestShape(course, 500, 500);
-    course.footerHeight = 77;
+    course.footerHeight[0] = course.footerHeight[1] = 77;
     c.set(course);
     EXPECT_EQ(c.get(course), c.expected);
     if (c.setting) {
       EXPECT_EQ(GetSettingInt(c.setting, -12345), c.expected);
     }
     EXPECT_EQ(shape->geometryUpdates, c.remeasures ? 1 : 0);
-    EXPECT_EQ(course.footerHeight, c.clearsFooter ? 0 : 77);
+    EXPECT_EQ(course.footerHeight[0], c.clearsFooter ? 0 : 77);
+    EXPECT_EQ(course.footerHeight[1], c.clearsFooter ? 0 : 77);
   }
   // None of the settingless setters wrote anything under a name of its own.
   for (const wchar_t* name : {L"TopBorder", L"LeftBorder", L"ShowPaths", L"ShowNumbers", L"ShowHidableTexts"})
@@ -275,11 +276,12 @@ TEST_F(CourseSettings, SettersWriteTheirSettingAndUpdateWhatDependsOnThem) {
 TEST_F(CourseSettings, CourseSizeIsStoredForTheNextCourse) {
   {
     CCourse course(L"Test", L"");
-    course.footerHeight = 77;
+    course.footerHeight[0] = course.footerHeight[1] = 77;
     course.SetCourseSize(9000, 8000);
     EXPECT_EQ(course.CourseWidth, 9000);
     EXPECT_EQ(course.CourseHeight, 8000);
-    EXPECT_EQ(course.footerHeight, 0);
+    EXPECT_EQ(course.footerHeight[0], 0);
+    EXPECT_EQ(course.footerHeight[1], 0);
   }
   CCourse next(L"Test", L"");
   EXPECT_EQ(next.CourseWidth, 9000);
