@@ -93,6 +93,8 @@ class CInSerial final : public CSerial {
   uint8_t ReadEscapedByte();
   // True at the end of the data or when the next byte ends a record.
   bool AtRecordEnd() const;
+  // True once every byte has been consumed.
+  bool AtDataEnd() const { return m_index >= m_buffer.size(); }
 
  private:
   uint32_t m_index = 0;  // never beyond the end of the buffer

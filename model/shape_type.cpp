@@ -6,6 +6,7 @@
 #include "model/collapsed_tunnel.h"
 #include "model/fixed_obstacle.h"
 #include "model/long_jump.h"
+#include "model/obs_num.h"
 #include "model/shape.h"
 #include "model/spec_list.h"
 #include "model/tire_jump.h"
@@ -67,11 +68,27 @@ void CreateShapeTypes() {
   CWeavePoles::RegisterType();
   CWindowJump::RegisterType();
   CWishingWell::RegisterType();
+  CObsNum::RegisterType();
 }
 
 CShapeDlgFactory& DialogFactory() {
   static CShapeDlgFactory factory = nullptr;
   return factory;
+}
+
+CShapeDlgDeleter& DialogDeleter() {
+  static CShapeDlgDeleter deleter = nullptr;
+  return deleter;
+}
+
+CShapeDlgRunner& DialogRunner() {
+  static CShapeDlgRunner runner = nullptr;
+  return runner;
+}
+
+CShapeDlgPlacementQuery& DialogPlacementQuery() {
+  static CShapeDlgPlacementQuery query = nullptr;
+  return query;
 }
 }  // namespace
 
@@ -154,3 +171,20 @@ CShapeType* FindShapeTypeByCommand(int32_t commandId) { return Find(CCommandKey{
 CShapeType* FindShapeTypeByName(const std::string& name) { return Find(name); }
 
 void SetShapeDlgFactory(CShapeDlgFactory factory) { DialogFactory() = factory; }
+
+void SetShapeDlgDeleter(CShapeDlgDeleter deleter) { DialogDeleter() = deleter; }
+
+void DeleteShapeDlg(CShapeDlg* dialog) {
+  // Only the factory makes dialogs, and it comes with the deleter.
+  if (dialog != nullptr && DialogDeleter() != nullptr) DialogDeleter()(dialog);
+}
+
+void SetShapeDlgRunner(CShapeDlgRunner runner) { DialogRunner() = runner; }
+
+void SetShapeDlgPlacementQuery(CShapeDlgPlacementQuery query) { DialogPlacementQuery() = query; }
+
+int32_t RunShapeDlg(CShapeDlg& dialog) { return DialogRunner() ? DialogRunner()(dialog) : 2; }
+
+bool ShapeDlgNeedsPlacement(CShapeDlg& dialog) {
+  return DialogPlacementQuery() ? DialogPlacementQuery()(dialog) : true;
+}

@@ -113,3 +113,20 @@ class CPlainShapeType final : public CShapeType {
   bool standard_;
   bool editOnCreateDefault_;
 };
+// The model cannot destroy a dialog it only knows by name, so the dialogs
+// layer installs the destroyer with its factory. Null is allowed.
+typedef void (*CShapeDlgDeleter)(CShapeDlg* dialog);
+void SetShapeDlgDeleter(CShapeDlgDeleter deleter);
+void DeleteShapeDlg(CShapeDlg* dialog);
+
+// Running a dialog the model knows only by name, installed by the dialogs
+// layer with its factory. The runner answers 1 for OK and 2 for Cancel;
+// without one every dialog counts as cancelled. The placement query tells
+// whether the shape of a tool dialog is placed by the user (without one:
+// yes).
+typedef int32_t (*CShapeDlgRunner)(CShapeDlg& dialog);
+typedef bool (*CShapeDlgPlacementQuery)(CShapeDlg& dialog);
+void SetShapeDlgRunner(CShapeDlgRunner runner);
+void SetShapeDlgPlacementQuery(CShapeDlgPlacementQuery query);
+int32_t RunShapeDlg(CShapeDlg& dialog);
+bool ShapeDlgNeedsPlacement(CShapeDlg& dialog);

@@ -7,9 +7,10 @@
 // serves as the preset dictionary, so a step costs about what changed.
 class CUndoStep {
  public:
-  CUndoStep(const std::string& state, const std::string& dictionary, const std::wstring& name_);
+  explicit CUndoStep(const std::wstring& name_);
 
-  void Store(const std::string& state, const std::string& dictionary);
+  // False, with the data left as it was, when the state cannot be compressed.
+  bool Store(const std::string& state, const std::string& dictionary);
   // False when the stored data does not decompress against the dictionary.
   bool Restore(const std::string& dictionary, std::string& state) const;
   const std::wstring& GetName() const;

@@ -52,7 +52,7 @@ const std::vector<CKindRow>& Kinds() {
       {160, "triple jump", 2541, 2540, {}, {}, true, false, false},
       {170, "log jump", 2541, 2468, {2468}, {"LogJump"}, false, true, false},
       {180, "long jump", 2470, 2470, {2470}, {"LongJump"}, true, false, true},
-      {190, "obstacle number", 2486, 2486, {2486}, {"ObstacleNumber", "CircledText"}, true, true, false},
+      {190, "obstacle number", 2486, 2486, {2486}, {"ObstacleNumber", "CircledText"}, true, true, true},
       {200, "one jump", 2541, 2536, {2474, 2524}, {"NonWingedOneJump", "WingedOneJump"}, true, false, false},
       {210, "panel jump", 2541, 2488, {2488}, {"PanelJump"}, true, true, false},
       {220, "pause box", 2490, 2490, {2490}, {"PauseBox"}, true, false, true},

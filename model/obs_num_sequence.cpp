@@ -1,0 +1,369 @@
+#include "model/obs_num_sequence.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <tuple>
+#include <vector>
+
+#include "model/course.h"
+#include "model/obs_num.h"
+#include "model/obs_num_style.h"
+#include "model/portal.h"
+
+namespace {
+
+constexpr int64_t kMaxValue = std::numeric_limits<int32_t>::max();
+
+int32_t CharKind(uint32_t c) {
+  if (c >= '0' && c <= '9') return kDigitLabel;
+  if (c >= 'A' && c <= 'Z') return kCapitalLabel;
+  if (c >= 'a' && c <= 'z') return kSmallLetterLabel;
+  return kNoLabelKind;
+}
+
+uint32_t BaseChar(int32_t kind) {
+  switch (kind) {
+    case kDigitLabel:
+      return '0';
+    case kCapitalLabel:
+      return 'A';
+    default:
+      return 'a';
+  }
+}
+
+// Puts the part's characters in front of text; a kind the labels do not
+// have, or a value below the part's range, adds nothing.
+void PrependPart(std::wstring& text, int32_t kind, int32_t value) {
+  if (kind < kDigitLabel || kind > kSmallLetterLabel) return;
+  const int64_t base = kind == kDigitLabel ? 10 : 26;
+  // Letters count from 1 with no zero digit.
+  const int64_t offset = kind == kDigitLabel ? 0 : 1;
+  int64_t n = int64_t{value} + 1;
+  if (n < offset) return;
+  std::wstring part;
+  do {
+    part.insert(part.begin(), wchar_t(BaseChar(kind) + uint32_t((n - offset) % base)));
+    n = (n - offset) / base;
+  } while (n > 0);
+  text.insert(0, part);
+}
+
+int32_t NextStamp() {
+  static int32_t counter = 0;
+  return ++counter;
+}
+
+CObsLabel ParseLabel(const CObsNum* number) {
+  CObsLabel label;
+  label.Parse(number->label);
+  return label;
+}
+
+bool CourseHasEntryOrJump(const CCourse& course) {
+  for (CShape* shape : course.shapes)
+    for (const CPortal* portal : shape->portals)
+      if ((portal->GetKind() & kEntryOrJumpPortals) != 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void CObsLabel::Parse(const std::wstring& text) {
+  *this = CObsLabel();
+  int32_t kinds[2] = {kNoLabelKind, kNoLabelKind};
+  // 64-bit, and checked after every character, so that a long label is
+  // refused instead of wrapping.
+  int64_t values[2] = {0, 0};
+  int64_t counts[2] = {0, 0};
+  int part = -1;
+  for (const wchar_t unit : text) {
+    uint32_t c = uint32_t(unit);
+    if (c >= 0xFF01 && c <= 0xFF5E) c -= 0xFEE0;  // full-width forms
+    const int32_t kind = CharKind(c);
+    if (kind == kNoLabelKind) return;
+    if (part < 0) {
+      part = 0;
+      kinds[0] = kind;
+    } else if (kind != kinds[part]) {
+      if (part == 1) return;
+      part = 1;
+      kinds[1] = kind;
+    }
+    const int64_t base = kind == kDigitLabel ? 10 : 26;
+    values[part] = values[part] * base + (c - BaseChar(kind));
+    if (kind != kDigitLabel) counts[part] = counts[part] * base + 1;
+    if (values[part] + counts[part] - 1 > kMaxValue) {
+      *this = CObsLabel();
+      return;
+    }
+  }
+  if (part < 0) return;
+  kind1 = kinds[0];
+  value1 = int32_t(values[0] + counts[0] - 1);
+  if (part == 1) {
+    kind2 = kinds[1];
+    value2 = int32_t(values[1] + counts[1] - 1);
+  }
+}
+
+std::wstring CObsLabel::Format() const {
+  std::wstring text;
+  PrependPart(text, kind2, value2);
+  PrependPart(text, kind1, value1);
+  return text;
+}
+
+void CObsLabel::Set(int32_t kind1_, int32_t value1_, int32_t kind2_, int32_t value2_) {
+  kind1 = kind1_;
+  value1 = value1_;
+  kind2 = kind2_;
+  value2 = value2_;
+}
+
+int32_t GetObsLabelKind(const std::wstring& text) {
+  CObsLabel label;
+  label.Parse(text);
+  return label.kind1;
+}
+
+bool CompareObsNums::operator()(const CObsNum* a, const CObsNum* b) const {
+  const CObsLabel la = ParseLabel(a);
+  const CObsLabel lb = ParseLabel(b);
+  return std::tie(la.value1, la.value2, a->serial) < std::tie(lb.value1, lb.value2, b->serial);
+}
+
+bool CompareObsNumSequences::operator()(const CObsNumSequence* a,
+                                        const CObsNumSequence* b) const {
+  const int32_t styleA = a->style->GetId();
+  const int32_t styleB = b->style->GetId();
+  return std::tie(styleA, a->filled, a->kind) < std::tie(styleB, b->filled, b->kind);
+}
+
+CObsNumSequence::CObsNumSequence(CCourse* course_, const CObsNumStyle* style_, bool filled_,
+                                 int32_t kind_)
+    : course(course_),
+      style(style_),
+      filled(filled_),
+      kind(kind_),
+      automatic(kind_ != kNoLabelKind),
+      nextLabel(FormatFirst(0)) {}
+
+std::wstring CObsNumSequence::FormatFirst(int32_t value1) const {
+  CObsLabel label;
+  label.Set(kind, value1, kNoLabelKind, 0);
+  return label.Format();
+}
+
+int32_t CObsNumSequence::Add(CObsNum* number, bool fromFile) {
+  if (kind == kNoLabelKind) {
+    nextLabel = number->label;
+  } else {
+    const CObsLabel p = ParseLabel(number);
+    if (automatic) {
+      const auto place = numbers.lower_bound(number);
+      const CObsNum* before = place != numbers.begin() ? *std::prev(place) : nullptr;
+      const CObsNum* after = place != numbers.end() ? *place : nullptr;
+      if (fromFile && ((before != nullptr && before->label == number->label) ||
+                       (after != nullptr && after->label == number->label))) {
+        automatic = false;
+      } else if (before == nullptr) {
+        automatic = p.value1 == 0 && p.value2 == 0;
+      } else {
+        const CObsLabel b = ParseLabel(before);
+        // A second value equal to the new one is a same-valued duplicate
+        // ("3" after "3a"), which only a file can bring.
+        if (b.value1 == p.value1)
+          automatic = !(int64_t{b.value2} < int64_t{p.value2} - 1 ||
+                        (fromFile && b.value2 == p.value2));
+        else
+          automatic = int64_t{p.value1} == int64_t{b.value1} + 1 && p.value2 == 0;
+      }
+      if (automatic) Renumber(&p);
+    }
+    CObsLabel next = p;
+    int32_t& grown = p.kind2 != kNoLabelKind ? next.value2 : next.value1;
+    if (grown < kMaxValue) ++grown;
+    nextLabel = next.Format();
+  }
+  numbers.insert(number);
+  if (automatic) RestoreDrawingOrder();
+  stamp = NextStamp();
+  return stamp;
+}
+
+void CObsNumSequence::Remove(CObsNum* number) {
+  auto it = numbers.find(number);
+  // A label changed behind the sequence's back no longer finds its place;
+  // the number must still leave, so look for it one by one.
+  if (it == numbers.end() || *it != number) it = std::find(numbers.begin(), numbers.end(), number);
+  if (it == numbers.end()) return;
+  numbers.erase(it);
+  if (automatic) {
+    Renumber(nullptr);
+    RestoreDrawingOrder();
+  }
+  if (kind == kNoLabelKind) return;
+  // The first value missing from the start.
+  int64_t last = -1;
+  for (const CObsNum* n : numbers) {
+    const int32_t value = ParseLabel(n).value1;
+    if (value > last + 1) break;
+    last = value;
+  }
+  nextLabel = FormatFirst(int32_t(std::min(last + 1, kMaxValue)));
+}
+
+void CObsNumSequence::SetAutomatic(bool on) {
+  // Without a label kind there is nothing to number.
+  if (kind == kNoLabelKind) return;
+  if (on && !automatic) {
+    Renumber(nullptr);
+    RestoreDrawingOrder();
+    nextLabel = numbers.empty() ? FormatFirst(0)
+                                : FormatFirst(int32_t(std::min(
+                                      int64_t{ParseLabel(*numbers.rbegin()).value1} + 1,
+                                      kMaxValue)));
+  }
+  automatic = on;
+}
+
+void CObsNumSequence::Renumber(const CObsLabel* keep) {
+  // Formatting kind-0 labels would empty them.
+  if (kind == kNoLabelKind) return;
+  CObsLabel n;
+  n.Set(kind, -1, kNoLabelKind, 0);
+  int32_t previousFirst = -1;
+  for (CObsNum* number : numbers) {
+    const CObsLabel p = ParseLabel(number);
+    if (p.value1 == previousFirst) {
+      ++n.value2;
+    } else {
+      ++n.value1;
+      n.value2 = 0;
+      n.kind2 = p.kind2;
+    }
+    previousFirst = p.value1;
+    if (keep != nullptr && n.value1 == keep->value1) {
+      if (keep->kind2 != kNoLabelKind && n.kind2 != kNoLabelKind) {
+        n.kind2 = keep->kind2;
+        if (n.value2 == keep->value2) ++n.value2;
+      } else {
+        ++n.value1;
+      }
+    }
+    number->label = n.Format();
+    number->UpdateBounds();
+  }
+}
+
+void CObsNumSequence::RestoreDrawingOrder() {
+  int32_t last = -1;
+  for (CObsNum* number : numbers) {
+    if (number->serial < last) number->BringToFront();
+    last = number->serial;
+  }
+}
+
+bool CObsNumSequence::IsConsecutive(bool allowGaps) const {
+  if (kind == kNoLabelKind) return false;
+  CObsLabel previous;
+  previous.Set(kind, -1, kNoLabelKind, 0);
+  for (const CObsNum* number : numbers) {
+    const CObsLabel p = ParseLabel(number);
+    if (p.value1 != previous.value1) {
+      if (!allowGaps && (int64_t{p.value1} != int64_t{previous.value1} + 1 || p.value2 != 0))
+        return false;
+    } else {
+      if (p.kind2 != previous.kind2 || p.value2 == previous.value2) return false;
+      if (!allowGaps && int64_t{p.value2} != int64_t{previous.value2} + 1) return false;
+    }
+    previous = p;
+  }
+  return true;
+}
+
+void CObsNumSequence::Reverse() {
+  if (numbers.empty() || !IsConsecutive(false) || course == nullptr ||
+      !CourseHasEntryOrJump(*course))
+    return;
+  // In label order, so each number still finds the next one where it was.
+  for (CObsNum* number : numbers) MoveNumberForReverse(number);
+  ReverseLabels();
+}
+
+void CObsNumSequence::ReverseLabels() {
+  const std::vector<CObsNum*> order(numbers.begin(), numbers.end());
+  std::vector<CObsLabel> labels;
+  for (const CObsNum* number : order) labels.push_back(ParseLabel(number));
+  // Where each run of equal first values starts, and the end.
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < labels.size(); ++i)
+    if (i == 0 || labels[i].value1 != labels[i - 1].value1) starts.push_back(i);
+  starts.push_back(labels.size());
+  const size_t groups = starts.size() - 1;
+  std::vector<CObsLabel> reversed(labels.size());
+  for (size_t g = 0; g < groups; ++g) {
+    const CObsLabel& first = labels[starts[groups - 1 - g]];
+    const size_t begin = starts[g];
+    const size_t end = starts[g + 1];
+    for (size_t i = begin; i < end; ++i) {
+      const CObsLabel& second = labels[end - 1 - (i - begin)];
+      reversed[i].Set(first.kind1, first.value1, second.kind2, second.value2);
+    }
+  }
+  for (size_t i = 0; i < order.size(); ++i) {
+    order[i]->label = reversed[i].Format();
+    order[i]->UpdateBounds();
+  }
+  numbers.clear();
+  numbers.insert(order.begin(), order.end());
+  RestoreDrawingOrder();
+}
+
+void CObsNumSequence::MoveNumberForReverse(CObsNum* number) {
+  const CPortal* entry = number->FindEntryPortal();
+  if (entry == nullptr) return;
+  CShape* obstacle = entry->owner;
+  const CPlacement& at = obstacle->placement;
+  const CPoint position(number->placement.x, number->placement.y);
+  const CPoint local = at.angle.Rotate(position.x - at.x, position.y - at.y, -1);
+  const CPoint back = at.angle.Rotate(-local.x, -local.y, 1);
+  const CPoint mirrored(at.x + back.x, at.y + back.y);
+  CPoint moved = mirrored;
+  if (entry->GetKind() != kJumpPortal) {
+    CPoint target = mirrored;
+    auto it = numbers.find(number);
+    if (it != numbers.end() && *it == number && std::next(it) != numbers.end()) {
+      const CObsNum* next = *std::next(it);
+      target = CPoint(next->placement.x, next->placement.y);
+    } else if (const CPortal* finish = course->FindNearestPortal(position.x, position.y,
+                                                                 kFinishPortal, 1, -1, 0, 0)) {
+      target = finish->GetPosition();
+    }
+    CPortal* chosen = nullptr;
+    int32_t nearest = 0;
+    for (CPortal* exit : obstacle->portals) {
+      if (exit->GetKind() != kExitPortal || !obstacle->CanPassThrough(entry, exit)) continue;
+      const int32_t distance = exit->DistanceTo(target.x, target.y);
+      if (chosen == nullptr || distance < nearest) {
+        chosen = exit;
+        nearest = distance;
+      }
+    }
+    if (chosen == nullptr) return;
+    // An entry at the same place faces outwards, as the number's own does.
+    for (CPortal* other : obstacle->portals) {
+      if (other->GetKind() == kEntryPortal && other->x == chosen->x && other->y == chosen->y) {
+        chosen = other;
+        break;
+      }
+    }
+    CPoint offset = entry->ToLocal(position.x, position.y);
+    if (chosen->GetKind() == kExitPortal) offset = CPoint(-offset.x, -offset.y);
+    moved = chosen->ToWorld(offset.x, offset.y);
+  }
+  number->SetPlacement(CPlacement(moved.x, moved.y, number->placement.angle));
+}

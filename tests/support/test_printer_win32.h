@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+// A PostScript printer of Wine's own driver, installed in the test prefix on
+// a port that Wine's spooler settings send to a file: a Letter sheet at 300
+// dots per inch with unprintable strips of 1/4 inch left and right and 1/2
+// inch at the top and bottom.
+constexpr wchar_t kTestPrinterName[] = L"Zandrel Test PostScript";
+constexpr wchar_t kTestPrinterPort[] = L"LPT3:";
+
+// Installs the printer (again harmless) and makes it the default. False
+// with the reason in message when the spooler refused.
+bool InstallTestPrinter(std::string& message);
+// Where the next job on the printer's port is written; a Windows path.
+bool RouteTestPrinterTo(const std::wstring& file);
