@@ -15,7 +15,7 @@ class CBoxShape final : public CShape {
   CBoxShape(int32_t category_, int32_t halfWidth_, int32_t halfHeight_)
       : category(category_), halfWidth(halfWidth_), halfHeight(halfHeight_) {}
 
-  int32_t GetHandleMode() override { return kMoveOnly; }
+  int32_t GetHandleMode() override { return handleMode; }
   int32_t GetCategory() override { return category; }
   int32_t GetHandleCount() override { return static_cast<int32_t>(handles.size()); }
   CPoint GetHandle(int32_t index) override { return handles[static_cast<size_t>(index)]; }
@@ -30,6 +30,7 @@ class CBoxShape final : public CShape {
     graphics.EndPath();
   }
 
+  int32_t handleMode = kMoveOnly;
   int32_t category;
   int32_t halfWidth;
   int32_t halfHeight;

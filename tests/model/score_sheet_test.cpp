@@ -96,7 +96,9 @@ TEST_F(ScoreSheetTest, ClassCellShowsTheClass) {
     course.DrawUkcScoreSheet(false, &g);
     EXPECT_TRUE(FindText(g, c.caption)) << c.ukcClass;
     for (const char* other : {"I", "II", "III"}) {
-      if (std::string(other) != c.caption) EXPECT_FALSE(FindText(g, other)) << c.ukcClass;
+      if (std::string(other) != c.caption) {
+        EXPECT_FALSE(FindText(g, other)) << c.ukcClass;
+      }
     }
   }
 }
