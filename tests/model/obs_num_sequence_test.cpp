@@ -210,6 +210,8 @@ const CNumberingCase kNumberingCases[] = {
      {L"3", L"2", L"1b", L"1a"}, true, L"3c"},
     // Labels that are not numbers are never rewritten.
     {"NoKindNeverRenumbers", {L"*", L"#"}, false, kSwitchOn, L"", 0, {L"*", L"#"}, false, L"#"},
+    {"NoKindNeverReversed", {L"*", L"#"}, false, kReverseLabels, L"", 0, {L"*", L"#"}, false,
+     L"#"},
     {"NoKindRemoving", {L"*", L"#", L"99999999999"}, false, kRemove, L"", 0,
      {L"#", L"99999999999"}, false, L"99999999999"},
 };
