@@ -329,7 +329,7 @@ TEST_F(NumberingTest, DeletingSeveralNumbersTakenOutFirstRenumbersTheRest) {
   EXPECT_EQ(numbers[4]->label, L"3");
 }
 
-TEST_F(NumberingTest, DestroyingTheCourseLeavesLabelsAlone) {
+TEST_F(NumberingTest, DestroyingACourseWithNumbersIsSafe) {
   auto* own = new CCourse(L"Gone", L"");
   own->specList = &GetSpecList(6);
   std::vector<CObsNum*> numbers;
