@@ -78,9 +78,16 @@ class NumberingTest : public testing::Test {
   }
   template <typename Obstacle>
   Obstacle* AddObstacle(CPlacement placement, Obstacle* obstacle) {
-    obstacle->Setup(&course, nullptr, placement, kOrdinary);
-    course.InsertShape(obstacle);
+    PutOn(course, placement, obstacle);
     return obstacle;
+  }
+  // The test obstacles draw nothing, so their bounds, which the opening
+  // search looks at, are given.
+  static void PutOn(CCourse& where, CPlacement placement, CShape* obstacle) {
+    obstacle->Setup(&where, nullptr, placement, kOrdinary);
+    obstacle->bounds = CRect(placement.x - 600, placement.y - 600, placement.x + 600,
+                             placement.y + 600);
+    where.InsertShape(obstacle);
   }
   // Taken out of the course first, as the course deletes shapes.
   void Delete(CShape* shape) {

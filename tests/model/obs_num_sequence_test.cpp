@@ -360,9 +360,7 @@ TEST_F(NumberingTest, ReverseLeavesSequencesItCannotReverse) {
     CCourse own(L"Reverse", L"");
     own.specList = &GetSpecList(6);
     if (c.withJump) {
-      auto* jump = new CTestJump;
-      jump->Setup(&own, nullptr, CPlacement(5000, 5000, CAngle()), kOrdinary);
-      own.InsertShape(jump);
+      PutOn(own, CPlacement(5000, 5000, CAngle()), new CTestJump);
     }
     CObsNumSequence* sequence = nullptr;
     int32_t x = 1000;

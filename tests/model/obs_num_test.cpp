@@ -370,10 +370,7 @@ TEST_F(ObsNumTest, UkcPointsFollowTheObstacleAndTheClass) {
     CShape* obstacle = nullptr;
     if (c.obstacle == 1) obstacle = new CTestJump;
     if (c.obstacle >= 2) obstacle = new CTestContact(c.obstacle == 2 ? 2 : 0);
-    if (obstacle != nullptr) {
-      obstacle->Setup(&own, nullptr, CPlacement(3000, 3000, CAngle()), kOrdinary);
-      own.InsertShape(obstacle);
-    }
+    if (obstacle != nullptr) PutOn(own, CPlacement(3000, 3000, CAngle()), obstacle);
     CObsNum* number = new CObsNum;
     number->Setup(&own, FindShapeTypeById(CObsNum::kTypeId), CPlacement(3300, 2400, CAngle()),
                   kOrdinary);
