@@ -73,6 +73,8 @@ CCourse::CCourse(const std::wstring& name_, const std::wstring& filePath_)
 }
 
 CCourse::~CCourse() {
+  // Numbers first leave their sequences without renumbering the others.
+  DeleteNumberSequences();
   // Each shape repaints its bounds as it goes, so the listener outlives them.
   for (CShape* shape : shapes) delete shape;
   for (CShape* shape : overlayShapes) delete shape;

@@ -295,6 +295,8 @@ void CObsNumSequence::Reverse() {
 }
 
 void CObsNumSequence::ReverseLabels() {
+  // Formatting kind-0 labels would empty them.
+  if (kind == kNoLabelKind) return;
   const std::vector<CObsNum*> order(numbers.begin(), numbers.end());
   std::vector<CObsLabel> labels;
   for (const CObsNum* number : order) labels.push_back(ParseLabel(number));

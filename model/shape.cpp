@@ -223,10 +223,16 @@ void CShape::SetSelected(bool selected_) {
 
 void CShape::BringToFront() {
   // The set is ordered by serial, so the shape must leave it while the
-  // serial changes.
-  if (course != nullptr) course->EraseShape(this);
+  // serial changes. A shape outside it (taken out to be deleted, not placed
+  // yet, or in the overlay) stays outside.
+  bool inSet = false;
+  if (course != nullptr) {
+    const auto it = course->shapes.find(this);
+    inSet = it != course->shapes.end() && *it == this;
+  }
+  if (inSet) course->EraseShape(this);
   serial = NextSerial();
-  if (course != nullptr) course->InsertShape(this);
+  if (inSet) course->InsertShape(this);
   Repaint(bounds);
 }
 

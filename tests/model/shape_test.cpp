@@ -147,6 +147,14 @@ TEST_F(ShapeTest, StackingCounterOrdersShapesWithinTheirCategory) {
   EXPECT_EQ(std::vector<CShape*>(course.shapes.begin(), course.shapes.end()),
             (std::vector<CShape*>{text, high, low}));
   EXPECT_EQ(repaints.rects, std::vector<CRect>{CRect(10, 20, 30, 40)});
+
+  // One taken out of the set (to be deleted, say) is raised but stays out.
+  course.EraseShape(high);
+  high->BringToFront();
+  EXPECT_EQ(high->serial, low->serial + 1);
+  EXPECT_EQ(std::vector<CShape*>(course.shapes.begin(), course.shapes.end()),
+            (std::vector<CShape*>{text, low}));
+  course.InsertShape(high);
 }
 
 TEST_F(ShapeTest, BoundsGrowByTheHandleRectangle) {
