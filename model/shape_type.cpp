@@ -3,8 +3,10 @@
 #include <map>
 
 #include "core/settings.h"
+#include "model/contact_obstacle.h"
 #include "model/shape.h"
 #include "model/spec_list.h"
+#include "model/tunnel.h"
 
 namespace {
 void CreateShapeTypes();
@@ -47,6 +49,11 @@ void CreateShapeTypes() {
   // Cleared first: the descriptors being built reach the registries, which
   // must not start the build again.
   pending = false;
+  CAFrame::RegisterType();
+  CCrossover::RegisterType();
+  CDogWalk::RegisterType();
+  CSeeSaw::RegisterType();
+  CTunnel::RegisterType();
 }
 
 CShapeDlgFactory& DialogFactory() {
