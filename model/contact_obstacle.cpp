@@ -190,8 +190,7 @@ void CAFrame::LoadLegacy(const std::wstring& typeName, std::istream& line) {
 void CAFrame::Draw(CGraphics& graphics) {
   const int32_t r = GetHalfLength();
   const int32_t m = r * 566 / 1000;
-  DrawRectangles(graphics, GetFillColor(),
-                 {CRect(-r, -180, -m, 180), CRect(m, -180, r, 180)});
+  DrawRectangles(graphics, GetFillColor(), {CRect(-r, -180, -m, 180), CRect(m, -180, r, 180)});
   DrawRectangles(graphics, GetBackgroundColor(), {CRect(-m, -180, m, 180)});
   graphics.BeginStrokePath();
   DrawLine(graphics, 0, -180, 0, 180);
@@ -226,9 +225,9 @@ void CDogWalk::Draw(CGraphics& graphics) {
   const int32_t e = GetHalfLength();
   const int32_t f = e - 370;
   DrawRectangles(graphics, GetFillColor(),
-                 {CRect(-e, -60, -f, 60), CRect(f, -60, e, 60),
-                  CRect(h - 140, -120, h - 100, -60), CRect(h - 140, 60, h - 100, 120),
-                  CRect(100 - h, -120, 140 - h, -60), CRect(100 - h, 60, 140 - h, 120)});
+                 {CRect(-e, -60, -f, 60), CRect(f, -60, e, 60), CRect(h - 140, -120, h - 100, -60),
+                  CRect(h - 140, 60, h - 100, 120), CRect(100 - h, -120, 140 - h, -60),
+                  CRect(100 - h, 60, 140 - h, 120)});
   DrawRectangles(graphics, GetBackgroundColor(), {CRect(-f, -60, f, 60)});
   graphics.BeginStrokePath();
   DrawLine(graphics, h, 60, h, -60);
@@ -282,8 +281,8 @@ void CSeeSaw::Draw(CGraphics& graphics) {
                    {CRect(-a, -60, -(a / 2), 60), CRect(a / 2, -60, a, 60)});
   } else {
     DrawRectangles(graphics, GetFillColor(),
-                   {CRect(-a, -60, -(a / 2), 60), CRect(a / 2, -60, a, 60),
-                    CRect(-60, 60, 60, 120), CRect(-60, -120, 60, -60)});
+                   {CRect(-a, -60, -(a / 2), 60), CRect(a / 2, -60, a, 60), CRect(-60, 60, 60, 120),
+                    CRect(-60, -120, 60, -60)});
   }
   DrawRectangles(graphics, GetBackgroundColor(), {CRect(-(a / 2), -60, a / 2, 60)});
   if (style != kOneWay) return;

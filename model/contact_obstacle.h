@@ -50,8 +50,8 @@ class CContactObstacle : public CShape {
 
   // Puts an end's exit and entry at (x, y); (dx, dy) points out of the
   // obstacle.
-  static void PlaceEnd(CPortal& exit, CPortal& entry, int32_t x, int32_t y, int32_t dx,
-                       int32_t dy, int32_t halfWidth);
+  static void PlaceEnd(CPortal& exit, CPortal& entry, int32_t x, int32_t y, int32_t dx, int32_t dy,
+                       int32_t halfWidth);
   // One stroked and filled path of rectangles in the given fill colour.
   static void DrawRectangles(CGraphics& graphics, CColor fill, std::initializer_list<CRect> rects);
   static void DrawLine(CGraphics& graphics, int32_t x1, int32_t y1, int32_t x2, int32_t y2);

@@ -56,8 +56,9 @@ void CPathSimplifier::Simplify(int32_t tolerance, bool splitFixedSpans) {
 }
 
 int32_t CPathSimplifier::SplitCandidate(int32_t s, int32_t c) const {
-  const int64_t middle = (int64_t{records[static_cast<size_t>(s)].length} +
-                          records[static_cast<size_t>(c)].length) / 2;
+  const int64_t middle =
+      (int64_t{records[static_cast<size_t>(s)].length} + records[static_cast<size_t>(c)].length) /
+      2;
   int32_t best = s + 1;
   int64_t bestGap = -1;
   for (int32_t i = s + 1; i < c; ++i) {
@@ -79,8 +80,7 @@ bool CPathSimplifier::Strays(int32_t b, int32_t s, int32_t c, int32_t d, int32_t
   const int64_t lc = records[static_cast<size_t>(c)].length;
   for (int32_t i = s + 1; i < c; ++i) {
     const CRecord& r = records[static_cast<size_t>(i)];
-    const int32_t t =
-        lc - ls < 1 ? 500 : static_cast<int32_t>((r.length - ls) * 1000 / (lc - ls));
+    const int32_t t = lc - ls < 1 ? 500 : static_cast<int32_t>((r.length - ls) * 1000 / (lc - ls));
     CPoint point;
     CPoint tangent;
     segment.GetPointAndTangent(t, &point, &tangent);

@@ -176,8 +176,8 @@ void CTunnel::Recentre() {
     origin = CPoint();
   }
   const size_t n = centreLine.size();
-  const CPoint middle = n % 2 == 1 ? centreLine[n / 2]
-                                   : GetSplineSegment(centreLine, n / 2 - 1).GetPoint(500);
+  const CPoint middle =
+      n % 2 == 1 ? centreLine[n / 2] : GetSplineSegment(centreLine, n / 2 - 1).GetPoint(500);
   for (CPoint& p : centreLine) p = p - middle;
   const CPoint position = origin + middle;
   SetPlacement(CPlacement(position.x, position.y, CAngle()));
@@ -261,9 +261,10 @@ void CTunnel::Resample(int32_t count) {
   for (int32_t i = 0; i < count; ++i) {
     const int64_t s = i * (m - 1) * 1000 / (count - 1);
     const size_t index = static_cast<size_t>(s / 1000);
-    resampled.push_back(s % 1000 == 0 ? centreLine[index]
-                                      : GetSplineSegment(centreLine, index)
-                                            .GetPoint(static_cast<int32_t>(s % 1000)));
+    resampled.push_back(
+        s % 1000 == 0
+            ? centreLine[index]
+            : GetSplineSegment(centreLine, index).GetPoint(static_cast<int32_t>(s % 1000)));
   }
   centreLine = resampled;
 }
@@ -286,8 +287,8 @@ bool CTunnel::SpreadPoints(int32_t fixed) {
     CPoint& q = centreLine[static_cast<size_t>(order[static_cast<size_t>(qi)])];
     for (int32_t ri = 0; ri < qi; ++ri) {
       const CPoint r = centreLine[static_cast<size_t>(order[static_cast<size_t>(ri)])];
-      const bool neighbours = std::abs(order[static_cast<size_t>(qi)] -
-                                       order[static_cast<size_t>(ri)]) == 1;
+      const bool neighbours =
+          std::abs(order[static_cast<size_t>(qi)] - order[static_cast<size_t>(ri)]) == 1;
       const int32_t gap = std::min(neighbours ? 120 : 240, length / 5);
       const CPoint offset = q - r;
       const int32_t current = offset.Length();

@@ -69,8 +69,8 @@ TEST(TunnelTest, StandardFormsFollowTheBend) {
     int32_t radius;  // 0 for the straight form
   } const cases[] = {
       // Radius 1800 x 2865 / ((bend / 2) x 100) - 120, the half bend truncated.
-      {0, 1800, 3, 0},      {14, 1800, 3, 0},     {15, 1800, 3, 7247},   {44, 1800, 3, 2224},
-      {45, 1800, 4, 2224},  {90, 1800, 5, 1026},  {180, 3600, 7, 1026},  {270, 1800, 9, 262},
+      {0, 1800, 3, 0},     {14, 1800, 3, 0},    {15, 1800, 3, 7247},  {44, 1800, 3, 2224},
+      {45, 1800, 4, 2224}, {90, 1800, 5, 1026}, {180, 3600, 7, 1026}, {270, 1800, 9, 262},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bend);
@@ -176,10 +176,8 @@ TEST(TunnelTest, DraggingAKeyPointSpreadsAndShortens) {
     int32_t index;
     CPoint to;  // course position; the tunnel lies at (5000, 3000)
   } const cases[] = {
-      {"onto its neighbour", 2, {5000, 3000}},
-      {"next to its neighbour", 2, {5050, 3000}},
-      {"end onto the other end", 0, {5900, 3000}},
-      {"far out", 2, {9000, 6000}},
+      {"onto its neighbour", 2, {5000, 3000}},     {"next to its neighbour", 2, {5050, 3000}},
+      {"end onto the other end", 0, {5900, 3000}}, {"far out", 2, {9000, 6000}},
       {"sideways, no crowding", 1, {5000, 3100}},
   };
   for (const auto& c : cases) {
@@ -417,8 +415,8 @@ TEST(TunnelTest, DescriptionGivesTheLengthInTheCourseUnits) {
   for (bool metric : {false, true}) {
     course.Metric = metric;
     EXPECT_EQ(tunnel->GetDescription(),
-              FormatUiText1(2037, FormatLength(1800, metric ? kUnitCentimetres : kUnitFeetAndInches,
-                                               true)));
+              FormatUiText1(
+                  2037, FormatLength(1800, metric ? kUnitCentimetres : kUnitFeetAndInches, true)));
   }
   EXPECT_NE(tunnel->GetDescription().find(L"457"), std::wstring::npos);
 }
