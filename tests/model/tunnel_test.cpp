@@ -91,7 +91,9 @@ TEST(TunnelTest, StandardFormsFollowTheBend) {
       EXPECT_NEAR(CPoint::Length(p.x, p.y + c.radius), c.radius, 2) << p.x << " " << p.y;
     EXPECT_EQ(tunnel->centreLine.front().x, -tunnel->centreLine.back().x);
     EXPECT_EQ(tunnel->centreLine.front().y, tunnel->centreLine.back().y);
-    if (c.points % 2 == 1) EXPECT_EQ(tunnel->centreLine[c.points / 2], CPoint(0, 0));
+    if (c.points % 2 == 1) {
+      EXPECT_EQ(tunnel->centreLine[c.points / 2], CPoint(0, 0));
+    }
   }
 }
 
