@@ -4,12 +4,14 @@
 
 #include "core/settings.h"
 #include "model/collapsed_tunnel.h"
+#include "model/contact_obstacle.h"
 #include "model/fixed_obstacle.h"
 #include "model/long_jump.h"
 #include "model/obs_num.h"
 #include "model/shape.h"
 #include "model/spec_list.h"
 #include "model/tire_jump.h"
+#include "model/tunnel.h"
 #include "model/weave_poles.h"
 
 namespace {
@@ -53,22 +55,27 @@ void CreateShapeTypes() {
   // Cleared first: the descriptors being built reach the registries, which
   // must not start the build again.
   pending = false;
+  CAFrame::RegisterType();
   CBarrelJump::RegisterType();
   CCollapsedTunnel::RegisterType();
   CCrawlTunnel::RegisterType();
+  CCrossover::RegisterType();
+  CDogWalk::RegisterType();
   CHoopTunnel::RegisterType();
   CLongJump::RegisterType();
+  CObsNum::RegisterType();
   CPauseBox::RegisterType();
   CPlatformJump::RegisterType();
+  CSeeSaw::RegisterType();
   CSwayBridge::RegisterType();
   CSwingPlank::RegisterType();
   CTable::RegisterType();
   CTireJump::RegisterType();
+  CTunnel::RegisterType();
   CWaterJump::RegisterType();
   CWeavePoles::RegisterType();
   CWindowJump::RegisterType();
   CWishingWell::RegisterType();
-  CObsNum::RegisterType();
 }
 
 CShapeDlgFactory& DialogFactory() {
