@@ -81,12 +81,9 @@ CCourse::~CCourse() {
   shapes.clear();
   overlayShapes.clear();
   DeleteCoordLabels();
-  delete coordLabels;
-  coordLabels = nullptr;
   DeleteShapeDlg(toolDialog);
   toolDialog = nullptr;
   viewListener = CEventListener<const CRect&>();
-  DeleteNumberSequences();
 }
 
 void CCourse::SetNameAndPath(const std::wstring& name_, const std::wstring& filePath_) {
