@@ -190,8 +190,12 @@ TEST_F(CourseEditing, HitTestFindsHandlesFirstThenTheTopmostBody) {
     EXPECT_EQ(mode, c.mode);
     EXPECT_EQ(course->currentShape, c.shape < 0 ? nullptr : shapes[c.shape]);
     EXPECT_EQ(course->currentHandle, c.handle);
-    if (c.shape >= 0) EXPECT_EQ(selected, c.selected[c.shape]);
-    if (c.handle >= 0) EXPECT_EQ(course->dragOffset, c.point);
+    if (c.shape >= 0) {
+      EXPECT_EQ(selected, c.selected[c.shape]);
+    }
+    if (c.handle >= 0) {
+      EXPECT_EQ(course->dragOffset, c.point);
+    }
   }
 }
 
@@ -499,7 +503,9 @@ TEST_F(CourseTools, SelectingAToolMayRunItsDialogFirst) {
     EXPECT_EQ(tooled.toolDialog != nullptr, c.armed);
     EXPECT_EQ(Stage().runs.size(), c.editOnCreate ? 1u : 0u);
     EXPECT_EQ(tooled.shapes.size(), c.shapes);
-    if (c.shapes > 0) EXPECT_TRUE((*tooled.shapes.begin())->selected);
+    if (c.shapes > 0) {
+      EXPECT_TRUE((*tooled.shapes.begin())->selected);
+    }
   }
 }
 
