@@ -6,6 +6,7 @@
 
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "core/graphics.h"
 #include "core/serial.h"
@@ -76,6 +77,13 @@ inline CTestShape* AddTestShape(CCourse& course, int32_t x, int32_t y, int32_t d
   shape->Setup(&course, &TestShapeType(), CPlacement(x, y, angle), kOrdinary);
   course.InsertShape(shape);
   return shape;
+}
+
+// The shapes of a set, all of the test kind, in set order.
+inline std::vector<CTestShape*> Shapes(const CShapeSet& set) {
+  std::vector<CTestShape*> shapes;
+  for (CShape* shape : set) shapes.push_back(static_cast<CTestShape*>(shape));
+  return shapes;
 }
 
 inline std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }

@@ -38,4 +38,15 @@ TEST_F(CourseTest, TheLocalePicksUnitsSizeAndRuleSet) {
   SetRegionalSettings(CRegionalSettings(false, CRegionalSettings::kUsa, L'.'));
 }
 
+TEST_F(CourseTest, TheDefaultBritishCourseHasItsExactBytes) {
+  SetRegionalSettings(CRegionalSettings(true, CRegionalSettings::kBritain, L'.'));
+  CCourse course(L"Test", L"");
+  const unsigned char expected[] = {0x03, 0x07, 0x21, 0x23, 0x2E, 0x23, 0x2E, 0x00, 0x00, 0x00,
+                                    0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x01, 0x01, 0x01, 0x00,
+                                    0x01, 0x01, 0x03, 0x03, 0x00, 0x0A, 0x00, 0x00, 0x01, 0x01,
+                                    0x00, 0x03, 0x03, 0x01, 0x64, 0x1F, 0x1F};
+  EXPECT_EQ(course.Serialize(false), std::string(expected, expected + sizeof expected));
+  SetRegionalSettings(CRegionalSettings(false, CRegionalSettings::kUsa, L'.'));
+}
+
 }  // namespace
