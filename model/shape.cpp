@@ -1,5 +1,8 @@
 #include "model/shape.h"
 
+#include <algorithm>
+#include <istream>
+
 #include "core/bounds_graphics.h"
 #include "core/graphics.h"
 #include "core/hit_test_graphics.h"
@@ -35,6 +38,21 @@ void AddDiamond(CGraphics& graphics) {
 }  // namespace
 
 void SetShapeDlgColorAccess(const CShapeDlgColorAccess& access) { DlgColorAccess() = access; }
+
+bool ReadLegacyNumber(std::istream& line, int32_t& value) {
+  constexpr int32_t kLimit = 3276;
+  std::string word;
+  if (!(line >> word)) return false;
+  size_t i = word[0] == '-' || word[0] == '+' ? 1 : 0;
+  if (i == word.size()) return false;
+  int32_t magnitude = 0;
+  for (; i < word.size(); ++i) {
+    if (word[i] < '0' || word[i] > '9') return false;
+    magnitude = std::min(magnitude * 10 + (word[i] - '0'), kLimit);
+  }
+  value = word[0] == '-' ? -magnitude : magnitude;
+  return true;
+}
 
 CShape::CShape() : serial(NextSerial()) {}
 

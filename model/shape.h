@@ -49,6 +49,25 @@ struct CShapeDlgColorAccess {
 };
 void SetShapeDlgColorAccess(const CShapeDlgColorAccess& access);
 
+// The same bridge for the values a kind's own dialog holds, one per record
+// of values: the dialogs layer installs it, the kind's shapes put their
+// values in and take the dialog's back. Without it the shape keeps its own.
+template <typename Values>
+struct CShapeDlgValueAccess {
+  void (*put)(CShapeDlg& dialog, const Values& values) = nullptr;
+  void (*take)(CShapeDlg& dialog, Values& values) = nullptr;
+};
+template <typename Values>
+CShapeDlgValueAccess<Values>& ShapeDlgValueAccess() {
+  static CShapeDlgValueAccess<Values> access;
+  return access;
+}
+
+// One whole number of an older-format line, as a blank-separated word.
+// Saturated to +-3276, so that inches times ten still fit a short. False,
+// with the value untouched, when the word is missing or not a number.
+bool ReadLegacyNumber(std::istream& line, int32_t& value);
+
 // Everything that can be placed on a course. The course, its window and the
 // dialogs work with any shape through these virtual operations, in slot
 // order; geometry is local to the placement and unrotated.

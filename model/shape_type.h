@@ -90,3 +90,26 @@ CShapeType* FindShapeTypeByName(const std::string& name);
 // The model builds without any dialog code and gets none until one is set.
 typedef CShapeDlg* (*CShapeDlgFactory)(CShapeType& type, CCourse* course, int32_t commandId);
 void SetShapeDlgFactory(CShapeDlgFactory factory);
+
+// The descriptor of a kind that needs nothing beyond its ids, names and
+// flags: one command that also names it, at most one older-format name, and
+// shapes that are default-constructed Shape objects.
+template <typename Shape>
+class CPlainShapeType final : public CShapeType {
+ public:
+  CPlainShapeType(int32_t typeId_, int32_t command, const std::string& fileName, bool standard,
+                  bool editOnCreateDefault = false)
+      : CShapeType(typeId_, command, command),
+        standard_(standard),
+        editOnCreateDefault_(editOnCreateDefault) {
+    AddCommand(command);
+    AddFileName(fileName);
+  }
+  CShape* CreateShape() override { return new Shape; }
+  bool IsStandard() const override { return standard_; }
+  bool GetEditOnCreateDefault() const override { return editOnCreateDefault_; }
+
+ private:
+  bool standard_;
+  bool editOnCreateDefault_;
+};
