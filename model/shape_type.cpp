@@ -3,8 +3,12 @@
 #include <map>
 
 #include "core/settings.h"
+#include "model/end_line.h"
+#include "model/figure_shape.h"
 #include "model/shape.h"
 #include "model/spec_list.h"
+#include "model/straight_line.h"
+#include "model/unusable.h"
 
 namespace {
 void CreateShapeTypes();
@@ -47,6 +51,11 @@ void CreateShapeTypes() {
   // Cleared first: the descriptors being built reach the registries, which
   // must not start the build again.
   pending = false;
+  CDogShape::RegisterType();
+  CEndLine::RegisterType();
+  CHumanShape::RegisterType();
+  CStraightLine::RegisterType();
+  CUnusable::RegisterType();
 }
 
 CShapeDlgFactory& DialogFactory() {
