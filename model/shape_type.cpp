@@ -5,13 +5,17 @@
 #include "core/settings.h"
 #include "model/collapsed_tunnel.h"
 #include "model/contact_obstacle.h"
+#include "model/end_line.h"
+#include "model/figure_shape.h"
 #include "model/fixed_obstacle.h"
 #include "model/long_jump.h"
 #include "model/obs_num.h"
 #include "model/shape.h"
 #include "model/spec_list.h"
+#include "model/straight_line.h"
 #include "model/tire_jump.h"
 #include "model/tunnel.h"
+#include "model/unusable.h"
 #include "model/weave_poles.h"
 
 namespace {
@@ -60,18 +64,23 @@ void CreateShapeTypes() {
   CCollapsedTunnel::RegisterType();
   CCrawlTunnel::RegisterType();
   CCrossover::RegisterType();
+  CDogShape::RegisterType();
   CDogWalk::RegisterType();
+  CEndLine::RegisterType();
   CHoopTunnel::RegisterType();
+  CHumanShape::RegisterType();
   CLongJump::RegisterType();
   CObsNum::RegisterType();
   CPauseBox::RegisterType();
   CPlatformJump::RegisterType();
   CSeeSaw::RegisterType();
+  CStraightLine::RegisterType();
   CSwayBridge::RegisterType();
   CSwingPlank::RegisterType();
   CTable::RegisterType();
   CTireJump::RegisterType();
   CTunnel::RegisterType();
+  CUnusable::RegisterType();
   CWaterJump::RegisterType();
   CWeavePoles::RegisterType();
   CWindowJump::RegisterType();
