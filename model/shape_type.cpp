@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/settings.h"
+#include "model/editable_jump.h"
 #include "model/shape.h"
 #include "model/spec_list.h"
 
@@ -47,6 +48,11 @@ void CreateShapeTypes() {
   // Cleared first: the descriptors being built reach the registries, which
   // must not start the build again.
   pending = false;
+  CBarJumpType::RegisterType();
+  CBrushJumpType::RegisterType();
+  CLogJumpType::RegisterType();
+  CPanelJumpType::RegisterType();
+  CPicketFenceJumpType::RegisterType();
 }
 
 CShapeDlgFactory& DialogFactory() {
