@@ -19,6 +19,7 @@ class CObsNumSequence;
 class CObsNumStyle;
 class CPortal;
 class CSerial;
+struct CSetUpOptions;
 class CShape;
 class CShapeDlg;
 class CShapeType;
@@ -169,9 +170,13 @@ class CCourse {
   // Without graphics only computes and caches the height; returns it.
   int32_t DrawUkcScoreSheet(bool withBorders, CGraphics* graphics);
   void WriteEquipmentList(std::wostream& out, bool selectionOnly);
+  // For the setters of the width and the side borders and the replacing read.
+  void ClearFooterHeight();
 
   // Coordinate labels.
   void UpdateCoordLabels();
+  // Turns this course, a fresh copy, into the set-up view.
+  void MakeSetUpView(const CSetUpOptions& options);
 
   // Connection points: -1 for no distance limit.
   CPortal* FindNearestPortal(int32_t x, int32_t y, int32_t kindMask, int32_t mode,
@@ -232,8 +237,9 @@ class CCourse {
   CEventListener<const CRect&> viewListener;
   int32_t serialSizeHint = 0;
   std::deque<CCoordLabel*>* coordLabels = nullptr;
-  // 0 = not computed.
-  int32_t footerHeight = 0;
+  // By the borders flag of the drawing, 0 without and 1 with borders: their
+  // fonts differ. 0 = not computed.
+  int32_t footerHeight[2] = {0, 0};
 
  private:
   // Invokes the view listener with the whole course and its margin.

@@ -10,3 +10,4 @@ void CCourse::RemoveShapesOutside(bool) {}
 void CCourse::SelectAll() {}
 void CCourse::DeleteSelection() {}
 void CCourse::RepaintCourse() {}
+int32_t CCourse::CountSelected() const { return 0; }

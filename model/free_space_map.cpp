@@ -1,0 +1,168 @@
+#include "model/free_space_map.h"
+
+#include <algorithm>
+#include <climits>
+#include <iterator>
+
+void CIntervalSet::Add(int32_t x1, int32_t x2, int32_t delta) {
+  if (x1 >= x2 || delta == 0) return;
+  const int32_t atEnd = GetCoverage(x2);
+  const int32_t atStart = GetCoverage(x1);
+  m_runs.emplace(x2, atEnd);
+  auto it = m_runs.emplace(x1, atStart).first;
+  for (; it != m_runs.end() && it->first < x2; ++it) it->second += delta;
+  MergeAt(x1);
+  MergeAt(x2);
+}
+
+void CIntervalSet::MergeAt(int32_t x) {
+  const auto it = m_runs.find(x);
+  if (it == m_runs.end()) return;
+  const int32_t before = it == m_runs.begin() ? 1 : std::prev(it)->second;
+  if (it->second == before) m_runs.erase(it);
+}
+
+int32_t CIntervalSet::GetCoverage(int32_t x) const {
+  auto it = m_runs.upper_bound(x);
+  return it == m_runs.begin() ? 1 : std::prev(it)->second;
+}
+
+std::vector<std::pair<int32_t, int32_t>> CIntervalSet::GetFreeRuns() const {
+  std::vector<std::pair<int32_t, int32_t>> runs;
+  for (auto it = m_runs.begin(); it != m_runs.end(); ++it) {
+    if (it->second != 0) continue;
+    const auto next = std::next(it);
+    runs.emplace_back(it->first, next == m_runs.end() ? INT32_MAX : next->first);
+  }
+  return runs;
+}
+
+void CNearestPointSearch::Offer(int32_t x, int32_t y) {
+  const int64_t dx = int64_t{x} - targetX;
+  const int64_t dy = int64_t{y} - targetY;
+  const int64_t distance = dx * dx + dy * dy;
+  if (found && distance >= bestDistance) return;
+  found = true;
+  best = CPoint(x, y);
+  bestDistance = distance;
+}
+
+void CNearestPointSearch::OfferRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  Offer(std::clamp(targetX, left, right), std::clamp(targetY, top, bottom));
+}
+
+CFreeSpaceMap::CFreeSpaceMap(const CRect& bounds, int32_t itemWidth, int32_t itemHeight) {
+  Reset(bounds, itemWidth, itemHeight);
+}
+
+void CFreeSpaceMap::Reset(const CRect& bounds, int32_t itemWidth, int32_t itemHeight) {
+  m_halfWidth = static_cast<int32_t>((int64_t{itemWidth} + 1) / 2);
+  m_halfHeight = static_cast<int32_t>((int64_t{itemHeight} + 1) / 2);
+  m_events.clear();
+  m_sweep.Clear();
+  // Everything outside the area for the item's centre stays covered once;
+  // with no room nothing is free.
+  if (2 * int64_t{m_halfHeight} < int64_t{bounds.bottom} - bounds.top &&
+      2 * int64_t{m_halfWidth} < int64_t{bounds.right} - bounds.left) {
+    const int32_t x1 = bounds.left + m_halfWidth, x2 = bounds.right - m_halfWidth;
+    m_events.emplace(bounds.top + m_halfHeight, CEvent{x1, x2, false, false});
+    m_events.emplace(bounds.bottom - m_halfHeight, CEvent{x1, x2, true, false});
+  }
+  m_cursor = m_events.begin();
+}
+
+void CFreeSpaceMap::InsertEvent(int32_t y, const CEvent& event) {
+  // An event inserted before the cursor belongs to the kept row at once.
+  const bool beforeCursor = m_cursor == m_events.end() || y < m_cursor->first;
+  m_events.emplace(y, event);
+  if (beforeCursor) Apply(m_sweep, event, 1);
+}
+
+void CFreeSpaceMap::AddObstacle(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                bool reservation) {
+  if (left > right || top > bottom) return;
+  const int32_t x1 = left - m_halfWidth, x2 = right + m_halfWidth;
+  InsertEvent(top - m_halfHeight, CEvent{x1, x2, true, reservation});
+  InsertEvent(bottom + m_halfHeight, CEvent{x1, x2, false, reservation});
+}
+
+void CFreeSpaceMap::ClearReservations() {
+  for (auto it = m_events.begin(); it != m_events.end();)
+    it = it->second.reservation ? m_events.erase(it) : std::next(it);
+  m_sweep.Clear();
+  m_cursor = m_events.begin();
+}
+
+void CFreeSpaceMap::Apply(CIntervalSet& row, const CEvent& event, int32_t direction) {
+  row.Add(event.x1, event.x2, event.addsCoverage ? direction : -direction);
+}
+
+void CFreeSpaceMap::MoveSweepTo(int32_t y) {
+  while (m_cursor != m_events.end() && m_cursor->first <= y) {
+    Apply(m_sweep, m_cursor->second, 1);
+    ++m_cursor;
+  }
+  while (m_cursor != m_events.begin() && std::prev(m_cursor)->first > y) {
+    --m_cursor;
+    Apply(m_sweep, m_cursor->second, -1);
+  }
+}
+
+CFreeSpaceMap::CEvents::iterator CFreeSpaceMap::ApplyRow(CIntervalSet& row, CEvents::iterator first,
+                                                         int32_t y, int32_t direction,
+                                                         CNearestPointSearch& search) {
+  // Coverage is removed first and added last, so that a gap exactly as
+  // high as the item, between an area ending and one beginning on this row,
+  // is offered as the row itself.
+  auto last = first;
+  while (last != m_events.end() && last->first == y) ++last;
+  for (int32_t pass = 0; pass < 2; ++pass) {
+    for (auto it = first; it != last; ++it) {
+      const bool removes = it->second.addsCoverage == (direction < 0);
+      if (removes == (pass == 0)) Apply(row, it->second, direction);
+    }
+    if (pass == 0) OfferRow(row, y, y, search);
+  }
+  return last;
+}
+
+void CFreeSpaceMap::OfferRow(const CIntervalSet& row, int32_t top, int32_t bottom,
+                             CNearestPointSearch& search) {
+  for (const auto& run : row.GetFreeRuns()) search.OfferRect(run.first, top, run.second, bottom);
+}
+
+CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
+  CNearestPointSearch search(x, y);
+  // Farther rows cannot beat the best point once it is nearer than they are.
+  auto beyond = [&search](int64_t rowDistance) {
+    return search.found && rowDistance * rowDistance > search.bestDistance;
+  };
+
+  MoveSweepTo(y);
+  // Before the first event and after the last one nothing is free.
+  if (m_cursor != m_events.begin() && m_cursor != m_events.end())
+    OfferRow(m_sweep, std::prev(m_cursor)->first, m_cursor->first, search);
+
+  CIntervalSet down = m_sweep;
+  for (auto it = m_cursor; it != m_events.end();) {
+    const int32_t row = it->first;
+    if (beyond(int64_t{row} - y)) break;
+    it = ApplyRow(down, it, row, 1, search);
+    if (it != m_events.end()) OfferRow(down, row, it->first, search);
+  }
+
+  CIntervalSet up = m_sweep;
+  for (auto it = m_cursor; it != m_events.begin();) {
+    const int32_t row = std::prev(it)->first;
+    if (beyond(int64_t{y} - row)) break;
+    it = m_events.lower_bound(row);
+    ApplyRow(up, it, row, -1, search);
+    if (it != m_events.begin()) OfferRow(up, std::prev(it)->first, row, search);
+  }
+
+  const CPoint result = search.best;
+  if (reserve)
+    AddObstacle(result.x - m_halfWidth, result.y - m_halfHeight, result.x + m_halfWidth,
+                result.y + m_halfHeight, true);
+  return result;
+}

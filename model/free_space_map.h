@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "core/geometry.h"
+
+// The coverage of one row of the plane, piecewise: from each key to the
+// next the coverage is that key's count; left of the first key it is 1.
+// Free means coverage 0.
+class CIntervalSet {
+ public:
+  void Clear() { m_runs.clear(); }
+  // Changes the coverage over [x1, x2) by delta.
+  void Add(int32_t x1, int32_t x2, int32_t delta);
+  int32_t GetCoverage(int32_t x) const;
+  // The free runs [first, second), left to right; a run open to the right
+  // ends at INT32_MAX.
+  std::vector<std::pair<int32_t, int32_t>> GetFreeRuns() const;
+
+ private:
+  // Removes the key when its run continues the one before it.
+  void MergeAt(int32_t x);
+
+  std::map<int32_t, int32_t> m_runs;
+};
+
+// The point nearest a target among those offered; equal distances keep the
+// earlier point. Distances squared in 64 bits.
+struct CNearestPointSearch {
+  CNearestPointSearch(int32_t x, int32_t y) : targetX(x), targetY(y), best(x, y) {}
+
+  void Offer(int32_t x, int32_t y);
+  // The nearest point of the closed rectangle.
+  void OfferRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
+
+  int32_t targetX;
+  int32_t targetY;
+  CPoint best;
+  int64_t bestDistance = 0;
+  bool found = false;
+};
+
+// The nearest position for the centre of an item of fixed size that covers
+// no blocked area and stays within the bounds. Blocked areas, grown by half
+// the item's size, are kept as the horizontal edges where they begin and
+// end; a query sweeps the rows outwards from the one it starts in and stops
+// as soon as every further row is farther than the best point found. The
+// sweep state at the last query's row is kept, so the next query near it
+// starts without replaying every edge.
+class CFreeSpaceMap {
+ public:
+  CFreeSpaceMap(const CRect& bounds, int32_t itemWidth, int32_t itemHeight);
+
+  void Reset(const CRect& bounds, int32_t itemWidth, int32_t itemHeight);
+  // A reservation is an item placed during the current pass.
+  void AddObstacle(int32_t left, int32_t top, int32_t right, int32_t bottom, bool reservation);
+  // The target itself when nothing is free. With reserve, the result is
+  // blocked for the next items.
+  CPoint FindNearestFree(int32_t x, int32_t y, bool reserve);
+  void ClearReservations();
+
+  int32_t GetHalfWidth() const { return m_halfWidth; }
+  int32_t GetHalfHeight() const { return m_halfHeight; }
+
+ private:
+  struct CEvent {
+    int32_t x1;
+    int32_t x2;
+    bool addsCoverage;
+    bool reservation;
+  };
+  using CEvents = std::multimap<int32_t, CEvent>;
+
+  void InsertEvent(int32_t y, const CEvent& event);
+  // Forwards (+1) going down, backwards (-1) going up.
+  static void Apply(CIntervalSet& row, const CEvent& event, int32_t direction);
+  // Brings the kept sweep to the row y.
+  void MoveSweepTo(int32_t y);
+  // Applies every event of row y from first on; returns the end of them.
+  CEvents::iterator ApplyRow(CIntervalSet& row, CEvents::iterator first, int32_t y,
+                             int32_t direction, CNearestPointSearch& search);
+  // Every free run of the row as a closed rectangle from top to bottom:
+  // an item may touch a blocked area.
+  static void OfferRow(const CIntervalSet& row, int32_t top, int32_t bottom,
+                       CNearestPointSearch& search);
+
+  int32_t m_halfWidth = 1;
+  int32_t m_halfHeight = 1;
+  CEvents m_events;
+  // The coverage after every event before the cursor.
+  CIntervalSet m_sweep;
+  CEvents::iterator m_cursor;
+};
