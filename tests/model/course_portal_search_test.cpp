@@ -68,6 +68,8 @@ class PortalSearch : public testing::Test {
   void SetUp() override {
     course.CourseWidth = 10000;
     course.CourseHeight = 8000;
+    course.ShowBorders = false;
+    course.ShowUKCFooter = false;
   }
 
   CShape* Add(const CShapeSpec& spec) {
@@ -208,4 +210,23 @@ TEST_F(PortalSearch, ANumberBelongsToTheNearestEntryOrJumpAtAnyDistance) {
 TEST(PortalSearchWithoutCourse, AShapeOffAnyCourseBelongsToNothing) {
   CGateShape number(false);
   EXPECT_EQ(number.FindEntryPortal(), nullptr);
+}
+
+TEST_F(PortalSearch, TheBordersBelongToTheSearchEvenWhenHidden) {
+  course.LeftBorder = 800;
+  course.ShowBorders = false;
+  const struct {
+    int32_t x;  // of a jump turned across the left edge
+    bool found;
+  } cases[] = {{-450, true}, {-700, true}, {-1200, false}};
+  for (const auto& c : cases) {
+    for (CShape* shape : added) {
+      course.EraseShape(shape);
+      delete shape;
+    }
+    added.clear();
+    CShape* jump = Add({'j', c.x, 1000, 90, false});
+    CPortal* found = course.FindNearestPortal(c.x + 50, 1000, 31, 1, -1, 0, 0);
+    EXPECT_EQ(found != nullptr && found->owner == jump, c.found) << c.x;
+  }
 }
