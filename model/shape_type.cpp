@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "model/collapsed_tunnel.h"
 #include "model/contact_obstacle.h"
+#include "model/editable_jump.h"
 #include "model/end_line.h"
 #include "model/figure_shape.h"
 #include "model/fixed_obstacle.h"
@@ -59,8 +60,10 @@ void CreateShapeTypes() {
   // Cleared first: the descriptors being built reach the registries, which
   // must not start the build again.
   pending = false;
+  CBarJumpType::RegisterType();
   CAFrame::RegisterType();
   CBarrelJump::RegisterType();
+  CBrushJumpType::RegisterType();
   CCollapsedTunnel::RegisterType();
   CCrawlTunnel::RegisterType();
   CCrossover::RegisterType();
@@ -69,9 +72,12 @@ void CreateShapeTypes() {
   CEndLine::RegisterType();
   CHoopTunnel::RegisterType();
   CHumanShape::RegisterType();
+  CLogJumpType::RegisterType();
   CLongJump::RegisterType();
   CObsNum::RegisterType();
+  CPanelJumpType::RegisterType();
   CPauseBox::RegisterType();
+  CPicketFenceJumpType::RegisterType();
   CPlatformJump::RegisterType();
   CSeeSaw::RegisterType();
   CStraightLine::RegisterType();

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/graphics.h"
+#include "model/course.h"
+#include "model/editable_jump.h"
+#include "model/portal.h"
+#include "model/shape.h"
+
+namespace {
+
+// A passage with its entry 100 before its origin and its exit 100 after,
+// both travelling towards +y; or, without openings, a stand-in for an
+// obstacle number.
+class CGateShape final : public CShape {
+ public:
+  explicit CGateShape(bool withOpenings) {
+    entry.y = -100;
+    exit.y = 100;
+    if (!withOpenings) {
+      EnablePortal(&entry, false);
+      EnablePortal(&exit, false);
+    }
+  }
+  int32_t GetHandleMode() override { return kMoveAndRotate; }
+  int32_t GetCategory() override { return 3; }
+  int32_t GetHandleCount() override { return 0; }
+  CPoint GetHandle(int32_t) override { return CPoint(); }
+  void Draw(CGraphics& graphics) override {
+    graphics.BeginPath(true, true);
+    graphics.AddRectangle(CRect(-150, -150, 150, 150));
+    graphics.EndPath();
+  }
+
+  CInPortal entry{this, 0, 10000};
+  COutPortal exit{this, 0, 10000};
+};
+
+// j a single jump, s a spread jump (front opening only), g a gate, n a shape
+// without openings.
+struct CShapeSpec {
+  char kind;
+  int32_t x;
+  int32_t y;
+  int32_t angle;
+  bool selected;
+};
+
+struct CQuery {
+  int32_t x;
+  int32_t y;
+  int32_t kindMask;
+  int32_t mode;
+  int32_t maxDistance;
+  int32_t dx;
+  int32_t dy;
+};
+
+struct CFound {
+  int32_t shape;  // index into the shapes, -1 for none
+  const char* portal;  // front, back, entry or exit
+};
+
+class PortalSearch : public testing::Test {
+ protected:
+  void SetUp() override {
+    course.CourseWidth = 10000;
+    course.CourseHeight = 8000;
+    course.ShowBorders = false;
+    course.ShowUKCFooter = false;
+  }
+
+  CShape* Add(const CShapeSpec& spec) {
+    CPlacement placement(spec.x, spec.y, CAngle());
+    placement.angle.Set(spec.angle);
+    CShape* shape = nullptr;
+    if (spec.kind == 'j' || spec.kind == 's') {
+      CShapeType* type = FindShapeTypeById(spec.kind == 'j' ? 260 : 20);
+      shape = type->NewShape(&course, placement, nullptr);
+    } else {
+      shape = new CGateShape(spec.kind == 'g');
+      shape->Setup(&course, nullptr, placement, kOrdinary);
+    }
+    shape->selected = spec.selected;
+    shape->UpdateBounds();
+    course.InsertShape(shape);
+    added.push_back(shape);
+    return shape;
+  }
+
+  CPortal* Expected(const CFound& found) const {
+    if (found.shape < 0) return nullptr;
+    CShape* shape = added[static_cast<size_t>(found.shape)];
+    const std::string name = found.portal;
+    if (auto* jump = dynamic_cast<CEditableJump*>(shape))
+      return name == "front" ? &jump->frontPortal : &jump->backPortal;
+    auto* gate = static_cast<CGateShape*>(shape);
+    return name == "entry" ? static_cast<CPortal*>(&gate->entry) : &gate->exit;
+  }
+
+  CCourse course{L"Test", L""};
+  std::vector<CShape*> added;
+};
+
+struct CSearchCase {
+  const char* what;
+  std::vector<CShapeSpec> shapes;
+  CQuery query;
+  CFound found;
+};
+
+}  // namespace
+
+TEST_F(PortalSearch, FindsTheOpeningTheCasesName) {
+  // Two upright jumps 1000 apart; the point halfway between them.
+  const CShapeSpec a{'j', 1000, 1000, 0, false};
+  const CShapeSpec b{'j', 1000, 2000, 0, false};
+  const CShapeSpec selectedA{'j', 1000, 1000, 0, true};
+  const CShapeSpec selectedB{'j', 1000, 2000, 0, true};
+  const CShapeSpec gate{'g', 3000, 3000, 0, false};
+  const CSearchCase cases[] = {
+      {"an empty course", {}, {1000, 1000, 31, 1, -1, 0, 0}, {-1, ""}},
+      {"no openings", {{'n', 1000, 1000, 0, false}}, {1000, 1000, 31, 1, -1, 0, 0}, {-1, ""}},
+      // Between two jumps: beyond the hysteresis the nearer opening wins.
+      {"15 nearer the first", {a, {'j', 1000, 2015, 0, false}}, {1000, 1500, 31, 1, -1, 0, 0}, {0, "front"}},
+      {"15 nearer the second", {a, {'j', 1000, 2015, 0, false}}, {1000, 1515, 31, 1, -1, 0, 0}, {1, "back"}},
+      {"15 nearer, off centre", {a, {'j', 1200, 1985, 0, false}}, {1000, 1500, 31, 1, -1, 0, 0}, {1, "back"}},
+      // Within it the nearer opening centre wins.
+      {"4 nearer, centre farther", {a, {'j', 1200, 1996, 0, false}}, {1000, 1500, 31, 1, -1, 0, 0}, {0, "front"}},
+      {"equal, none selected", {a, b}, {1000, 1500, 31, 1, -1, 0, 0}, {0, "front"}},
+      {"equal, the later selected", {a, selectedB}, {1000, 1500, 31, 1, -1, 0, 0}, {1, "back"}},
+      {"equal, the first selected", {selectedA, b}, {1000, 1500, 31, 1, -1, 0, 0}, {0, "front"}},
+      {"equal, both selected", {selectedA, selectedB}, {1000, 1500, 31, 1, -1, 0, 0}, {0, "front"}},
+      // The two sides of one jump share a place; the mode tells them apart.
+      {"mode 1 from below", {a}, {1000, 1200, 31, 1, -1, 0, 0}, {0, "front"}},
+      {"mode 1 from above", {a}, {1000, 800, 31, 1, -1, 0, 0}, {0, "back"}},
+      {"mode 0 from below", {a}, {1000, 1200, 31, 0, -1, 0, 0}, {0, "back"}},
+      {"mode 2 downwards", {a}, {1000, 1200, 31, 2, -1, 0, 500}, {0, "back"}},
+      {"mode 2 upwards", {a}, {1000, 1200, 31, 2, -1, 0, -500}, {0, "front"}},
+      {"mode 7 downwards", {a}, {1000, 800, 31, 7, -1, 0, 500}, {0, "back"}},
+      {"equal scores keep the first", {a}, {1000, 1200, 31, 2, -1, 500, 0}, {0, "front"}},
+      {"mode 1 at the opening", {a}, {1000, 1000, 31, 1, -1, 0, 0}, {0, "front"}},
+      {"mode 1, turned jump", {{'j', 1000, 1000, 90, false}}, {1200, 1000, 31, 1, -1, 0, 0}, {0, "back"}},
+      {"a spread jump has no back", {{'s', 1000, 1000, 0, false}}, {1000, 800, 31, 1, -1, 0, 0}, {0, "front"}},
+      // Kinds: the point stands on the exit, the entry is 200 away.
+      {"any kind", {gate}, {3000, 3100, 31, 1, -1, 0, 0}, {0, "exit"}},
+      {"entry or jump", {gate}, {3000, 3100, 5, 1, -1, 0, 0}, {0, "entry"}},
+      {"exit only", {gate}, {3000, 3100, 2, 1, -1, 0, 0}, {0, "exit"}},
+      {"jump only, none there", {gate}, {3000, 3100, 4, 1, -1, 0, 0}, {-1, ""}},
+      {"entry or jump beside a jump", {gate, {'j', 3000, 3500, 0, false}}, {3000, 3150, 5, 1, -1, 0, 0}, {0, "entry"}},
+      // Limits: the opening of a jump at (1000, 1000) spans x 790 to 1210.
+      {"at the limit", {a}, {1000, 1180, 31, 1, 180, 0, 0}, {0, "front"}},
+      {"one beyond the limit", {a}, {1000, 1181, 31, 1, 180, 0, 0}, {-1, ""}},
+      {"beyond the opening's end", {a}, {1300, 1000, 31, 1, 89, 0, 0}, {-1, ""}},
+      {"limit 0 on the opening", {a}, {1210, 1000, 31, 1, 0, 0, 0}, {0, "front"}},
+      {"limit 0 beside it", {a}, {1211, 1000, 31, 1, 0, 0, 0}, {-1, ""}},
+      {"no limit, far away", {a}, {9000, 7000, 31, 1, -1, 0, 0}, {0, "front"}},
+      // Beside the course: a shape wholly left of it is never found, not
+      // even after a nearer portal inside has narrowed the search.
+      {"outside alone", {{'j', -450, 1000, 90, false}}, {-200, 1000, 31, 1, -1, 0, 0}, {-1, ""}},
+      {"outside, after one inside", {{'j', 300, 1000, 90, false}, {'j', -450, 1000, 90, false}},
+       {-200, 1000, 31, 1, -1, 0, 0}, {0, "front"}},
+      {"outside, after one inside, limited", {{'j', 300, 1000, 90, false}, {'j', -450, 1000, 90, false}},
+       {-200, 1000, 31, 1, 1000, 0, 0}, {0, "front"}},
+  };
+  for (const CSearchCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (CShape* shape : added) {
+      course.EraseShape(shape);
+      delete shape;
+    }
+    added.clear();
+    for (const CShapeSpec& spec : c.shapes) Add(spec);
+    const CQuery& q = c.query;
+    EXPECT_EQ(course.FindNearestPortal(q.x, q.y, q.kindMask, q.mode, q.maxDistance, q.dx, q.dy),
+              Expected(c.found));
+  }
+}
+
+TEST_F(PortalSearch, ANumberBelongsToTheNearestEntryOrJumpAtAnyDistance) {
+  const struct {
+    const char* what;
+    std::vector<CShapeSpec> shapes;  // the first is the number
+    CFound found;
+  } cases[] = {
+      // Looking from the number, so a jump's side travelling away from it.
+      {"nothing to belong to", {{'n', 1000, 1000, 0, false}}, {-1, ""}},
+      {"a jump close by", {{'n', 1000, 1000, 0, false}, {'j', 1000, 1500, 0, false}}, {1, "back"}},
+      {"a jump far away", {{'n', 1000, 1000, 0, false}, {'j', 6000, 6000, 0, false}}, {1, "back"}},
+      {"the nearer of two",
+       {{'n', 1000, 1000, 0, false}, {'j', 1000, 3000, 0, false}, {'j', 1000, 2000, 0, false}},
+       {2, "back"}},
+      // The exit is nearer, but a number belongs to where the dog goes in.
+      {"never an exit", {{'n', 1000, 1000, 0, false}, {'g', 1000, 1000, 0, false}}, {1, "entry"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (CShape* shape : added) {
+      course.EraseShape(shape);
+      delete shape;
+    }
+    added.clear();
+    for (const CShapeSpec& spec : c.shapes) Add(spec);
+    EXPECT_EQ(added[0]->FindEntryPortal(), Expected(c.found));
+  }
+}
+
+TEST(PortalSearchWithoutCourse, AShapeOffAnyCourseBelongsToNothing) {
+  CGateShape number(false);
+  EXPECT_EQ(number.FindEntryPortal(), nullptr);
+}
+
+TEST_F(PortalSearch, TheBordersBelongToTheSearchEvenWhenHidden) {
+  course.LeftBorder = 800;
+  course.ShowBorders = false;
+  const struct {
+    int32_t x;  // of a jump turned across the left edge
+    bool found;
+  } cases[] = {{-450, true}, {-700, true}, {-1200, false}};
+  for (const auto& c : cases) {
+    for (CShape* shape : added) {
+      course.EraseShape(shape);
+      delete shape;
+    }
+    added.clear();
+    CShape* jump = Add({'j', c.x, 1000, 90, false});
+    CPortal* found = course.FindNearestPortal(c.x + 50, 1000, 31, 1, -1, 0, 0);
+    EXPECT_EQ(found != nullptr && found->owner == jump, c.found) << c.x;
+  }
+}
