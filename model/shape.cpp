@@ -382,17 +382,3 @@ int32_t CShape::HitTestHandles(CGraphics& graphics, bool asCircles) {
 void CShape::Repaint(const CRect& rect) const {
   if (course != nullptr) course->viewListener.Invoke(rect);
 }
-
-bool ReadLegacyInteger(std::istream& line, int32_t& value) {
-  std::string word;
-  if (!(line >> word)) return false;
-  size_t i = 0;
-  const bool negative = word[0] == '-';
-  if (negative || word[0] == '+') i = 1;
-  if (i >= word.size() || word[i] < '0' || word[i] > '9') return false;
-  int32_t magnitude = 0;
-  for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i)
-    magnitude = std::min(kLegacyIntegerLimit, magnitude * 10 + (word[i] - '0'));
-  value = negative ? -magnitude : magnitude;
-  return true;
-}
