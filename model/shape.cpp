@@ -382,3 +382,15 @@ int32_t CShape::HitTestHandles(CGraphics& graphics, bool asCircles) {
 void CShape::Repaint(const CRect& rect) const {
   if (course != nullptr) course->viewListener.Invoke(rect);
 }
+
+void RecentreOnMidpoint(CShape& shape, CPoint& end1, CPoint& end2) {
+  const CPlacement& placement = shape.placement;
+  const CPoint origin(placement.x, placement.y);
+  const CPoint a1 = placement.angle.Rotate(end1.x, end1.y, 1) + origin;
+  const CPoint a2 = placement.angle.Rotate(end2.x, end2.y, 1) + origin;
+  const CPoint m(static_cast<int32_t>((int64_t{a1.x} + a2.x) / 2),
+                 static_cast<int32_t>((int64_t{a1.y} + a2.y) / 2));
+  end1 = a1 - m;
+  end2 = a2 - m;
+  shape.SetPlacement(CPlacement(m.x, m.y, CAngle()));
+}

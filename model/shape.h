@@ -206,3 +206,7 @@ class CShape {
   bool OverlayColorOff() const;
   void Repaint(const CRect& rect) const;
 };
+
+// A two-ended reshapable shape keeps its rotation in its ends: both are
+// turned onto the course, then the origin moves to their midpoint at angle 0.
+void RecentreOnMidpoint(CShape& shape, CPoint& end1, CPoint& end2);
