@@ -117,9 +117,10 @@ CFmtLineBreak CFmtTextLine::Measure(const CFmtParaFormat& format) {
     if (boundary) {
       if (content > wrap) return best;
       if (i + 1 == cells.size()) best = {lastWordEnd, i + 1, x, content};
-    } else if (content <= wrap || i == 0) {
+    } else if (content <= wrap || i == 0 || (white && best.nextStart == i)) {
       // A first word wider than the line breaks after its last character
-      // that fits, keeping at least one.
+      // that fits, keeping at least one; white space after that character
+      // stays with it.
       best = {lastWordEnd, i + 1, x, content};
     } else {
       return best;
