@@ -85,22 +85,17 @@ bool CFmtTextDoc::IsAlignmentUniform() const {
   return true;
 }
 
-bool CFmtTextDoc::IsBoldUniform() const {
-  if (m_selEnd - m_selStart <= 1) return true;
-  const bool bold = GetCharFormat(CellFormat(m_paras[SeekChar(m_selStart)]->GetCell(m_selStart - m_cursorStart))).IsBold();
-  for (int32_t p = m_selStart + 1; p < m_selEnd; ++p) {
-    const FmtCell cell = m_paras[SeekChar(p)]->GetCell(p - m_cursorStart);
-    if (GetCharFormat(CellFormat(cell)).IsBold() != bold) return false;
-  }
-  return true;
+CTextFont CFmtTextDoc::FormatAt(int32_t position) const {
+  const CFmtTextPara& para = *m_paras[SeekChar(position)];
+  return GetCharFormat(CellFormat(para.GetCell(position - m_cursorStart)));
 }
 
-bool CFmtTextDoc::IsFontSizeUniform() const {
+bool CFmtTextDoc::IsFormatUniform(bool bold) const {
   if (m_selEnd - m_selStart <= 1) return true;
-  const int32_t size = GetCharFormat(CellFormat(m_paras[SeekChar(m_selStart)]->GetCell(m_selStart - m_cursorStart))).GetSize();
+  const CTextFont first = FormatAt(m_selStart);
   for (int32_t p = m_selStart + 1; p < m_selEnd; ++p) {
-    const FmtCell cell = m_paras[SeekChar(p)]->GetCell(p - m_cursorStart);
-    if (GetCharFormat(CellFormat(cell)).GetSize() != size) return false;
+    const CTextFont font = FormatAt(p);
+    if (bold ? font.IsBold() != first.IsBold() : font.GetSize() != first.GetSize()) return false;
   }
   return true;
 }
@@ -153,11 +148,11 @@ void CFmtTextDoc::Select(int32_t start, int32_t end, bool caretAtStart) {
 
   int32_t formatPosition = start;
   if (start == end && start > 0 && GetCharAt(start - 1) != kFmtParaEnd) formatPosition = start - 1;
-  SetCurrentFormat(GetCharFormat(CellFormat(m_paras[SeekChar(formatPosition)]->GetCell(formatPosition - m_cursorStart))));
+  SetCurrentFormat(FormatAt(formatPosition));
   m_goalSet = false;
 }
 
-void CFmtTextDoc::SetCurrentFormat(const CTextFont& font) {
+void CFmtTextDoc::SetCurrentFormat(CTextFont font) {
   m_format = font;
   m_formatIndex = InternCharFormat(font);
 }

@@ -34,8 +34,8 @@ class CFmtTextDoc {
   // Of the current format, which typed text takes.
   bool IsBold() const { return m_format.IsBold(); }
   int32_t GetFontSize() const { return m_format.GetSize(); }
-  bool IsBoldUniform() const;
-  bool IsFontSizeUniform() const;
+  bool IsBoldUniform() const { return IsFormatUniform(true); }
+  bool IsFontSizeUniform() const { return IsFormatUniform(false); }
   int32_t GetSelectionStart() const { return m_selStart; }
   int32_t GetSelectionEnd() const { return m_selEnd; }
   // For an empty selection: the caret belongs to the end of the previous
@@ -107,13 +107,16 @@ class CFmtTextDoc {
   // The paragraph holding the position (the last one at the length); its
   // first position is left in m_cursorStart.
   size_t SeekChar(int32_t position) const;
+  CTextFont FormatAt(int32_t position) const;
+  // Every selected character has the same bold flag, or size.
+  bool IsFormatUniform(bool bold) const;
   // Paragraphs were added or removed.
   void ResetCursor() const;
   int32_t ParaStart(size_t index) const;
   // Marks of the paragraphs from the one holding from to the one holding to.
   void MarkParagraphs(int32_t from, int32_t to, int32_t start, int32_t end);
   void Select(int32_t start, int32_t end, bool caretAtStart);
-  void SetCurrentFormat(const CTextFont& font);
+  void SetCurrentFormat(CTextFont font);
   // Paragraph indexes a paragraph-format change applies to.
   void SelectedParagraphs(size_t& first, size_t& last) const;
   void RemoveParagraph(size_t index);

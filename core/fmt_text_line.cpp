@@ -1,6 +1,7 @@
 #include "core/fmt_text_line.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 
 #include "core/graphics.h"
@@ -9,7 +10,8 @@ namespace {
 
 struct CCharFormatTable {
   std::map<CTextFont, uint16_t> indexes;
-  std::vector<CTextFont> formats;
+  // A deque, so that references handed out stay valid as the table grows.
+  std::deque<CTextFont> formats;
 };
 
 // Built on first use and kept for the program's lifetime: cells of every

@@ -140,7 +140,7 @@ TEST(FmtTextDoc, WordMoves) {
       {L"ab", 2, true, true, true, 3},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "text " << testing::PrintToString(std::wstring(c.text)) << " caret " << c.caret);
+    SCOPED_TRACE(testing::Message() << testing::PrintToString(std::wstring(c.text)) << " at " << c.caret);
     CFmtTextDoc doc(kSize, 100);
     doc.InsertText(c.text);
     doc.SetSelection(c.caret, c.caret, false);

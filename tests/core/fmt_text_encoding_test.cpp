@@ -167,7 +167,10 @@ TEST(FmtTextUndo, Steps) {
     std::wstring afterUndo;
   };
   const Case cases[] = {
-      {"typing is one step", [](CFmtTextDoc& d) { for (wchar_t c : std::wstring(L"hello")) d.TypeChar(uint16_t(c)); },
+      {"typing is one step",
+       [](CFmtTextDoc& d) {
+         for (wchar_t c : std::wstring(L"hello")) d.TypeChar(uint16_t(c));
+       },
        L"ab\r\n"},
       {"a caret move ends the step",
        [](CFmtTextDoc& d) {
