@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // At size 18 an "n" is 10 wide, a blank 5, and a line 21 high.
@@ -269,6 +271,130 @@ TEST(FmtTextDoc, PlainTextOfARange) {
   EXPECT_EQ(doc.GetPlainText(1, 4), L"b\r\nc");
   EXPECT_EQ(doc.GetPlainText(4, 100), L"d\r\n");
   EXPECT_EQ(doc.GetPlainText(3, 3), L"");
+}
+
+}  // namespace
+
+namespace {
+
+// The text as a plain string kept beside the document: every edit must leave
+// both the same, whatever the paragraphs and lines did inside.
+struct CTextModel {
+  std::wstring text = L"\n";
+  int32_t start = 0, end = 0;
+
+  void Select(int32_t a, int32_t b) {
+    start = std::min(a, b);
+    end = std::max(a, b);
+    if (start == end && start == int32_t(text.size())) start = end = start - 1;
+  }
+  void Delete() {
+    const int32_t stop = std::min(end, int32_t(text.size()) - 1);
+    if (start < stop) text.erase(size_t(start), size_t(stop - start));
+    end = start;
+  }
+  // Typing a CR inserts nothing, and a typed LF is always a new paragraph.
+  void Type(wchar_t c) {
+    Delete();
+    if (c == L'\r') return;
+    text.insert(size_t(start), 1, c);
+    start = end = start + 1;
+  }
+  void Insert(std::wstring s) {
+    if (start < end && end == int32_t(text.size()) && !s.empty()) {
+      if (s.back() == L'\n') s.pop_back();
+      if (!s.empty() && s.back() == L'\r') s.pop_back();
+    }
+    Delete();
+    std::wstring plain;
+    for (size_t i = 0; i < s.size(); ++i) {
+      if (s[i] == L'\r' && i + 1 < s.size() && s[i + 1] == L'\n') continue;
+      plain.push_back(s[i] == L'\r' ? L'\n' : s[i]);
+    }
+    text.insert(size_t(start), plain);
+    start = end = start + int32_t(plain.size());
+  }
+  std::wstring Plain() const {
+    std::wstring plain;
+    for (wchar_t c : text) plain += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
+    return plain;
+  }
+};
+
+TEST(FmtTextDoc, RandomEditsKeepTheTextWhole) {
+  uint32_t seed = 12345;
+  const auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  const wchar_t alphabet[] = L"ab \t\n\rc";
+  CFmtTextDoc doc(kSize, 40);
+  CTextModel model;
+  for (int step = 0; step < 3000; ++step) {
+    const int32_t length = doc.GetLength();
+    const int32_t a = int32_t(next(uint32_t(length + 1)));
+    const int32_t b = next(3) == 0 ? a : int32_t(next(uint32_t(length + 1)));
+    doc.SetSelection(std::min(a, b), std::max(a, b), next(2) == 0);
+    model.Select(a, b);
+    switch (next(6)) {
+      case 0:
+      case 1: {
+        const wchar_t c = alphabet[next(7)];
+        doc.TypeChar(uint16_t(c));
+        model.Type(c);
+        break;
+      }
+      case 2: {
+        std::wstring s;
+        for (uint32_t n = next(12); n > 0; --n) s.push_back(alphabet[next(7)]);
+        doc.InsertText(s);
+        model.Insert(s);
+        break;
+      }
+      case 3:
+        doc.DeleteSelection();
+        model.Delete();
+        break;
+      case 4:
+        doc.SetWrapWidth(int32_t(next(4)) * 25);
+        doc.SetFontSize(kSize + int32_t(next(3)) * 6);
+        doc.SetAlignment(int32_t(next(3)));
+        break;
+      default: {
+        bool atLineEnd = false;
+        const int32_t p = doc.PositionFromPoint(int32_t(next(200)) - 20, int32_t(next(400)) - 20, atLineEnd);
+        ASSERT_GE(p, 0);
+        ASSERT_LT(p, doc.GetLength());
+        doc.MoveCaret(p, atLineEnd, next(2) == 0);
+        model.Select(doc.GetSelectionStart(), doc.GetSelectionEnd());
+        break;
+      }
+    }
+    ASSERT_EQ(doc.GetPlainText(0, doc.GetLength()), model.Plain()) << "step " << step;
+    ASSERT_EQ(doc.GetSelectionStart(), model.start) << "step " << step;
+    ASSERT_EQ(doc.GetSelectionEnd(), model.end) << "step " << step;
+    const CRect caret = doc.GetCaretRect();
+    ASSERT_GE(caret.top, 0);
+    ASSERT_LE(caret.bottom, doc.GetHeight());
+    if (step % 50 == 0) {
+      // Laid out afresh, the same text breaks the same way.
+      CFmtTextDoc fresh(kSize, 40);
+      fresh.SelectAll();
+      fresh.InsertEncoded(doc.Encode(0, doc.GetLength()));
+      fresh.SetSelection(doc.GetSelectionStart(), doc.GetSelectionEnd(), doc.IsCaretAtStart());
+      ASSERT_EQ(fresh.GetCaretRect(), caret) << "step " << step;
+      ASSERT_EQ(fresh.GetHeight(), doc.GetHeight()) << "step " << step;
+      ASSERT_EQ(fresh.GetWidth(), doc.GetWidth()) << "step " << step;
+    }
+  }
+  // The stored form brings back the same document.
+  const std::string bytes = doc.Encode(0, doc.GetLength());
+  CFmtTextDoc copy(kSize, 40);
+  copy.SelectAll();
+  copy.InsertEncoded(bytes);
+  EXPECT_EQ(copy.Encode(0, copy.GetLength()), bytes);
+  EXPECT_EQ(copy.GetHeight(), doc.GetHeight());
+  EXPECT_EQ(copy.GetWidth(), doc.GetWidth());
 }
 
 }  // namespace
