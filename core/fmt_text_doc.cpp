@@ -13,15 +13,6 @@ WordClass ClassOf(uint16_t unit) {
   return std::iswalnum(wint_t(unit)) ? kAlnumClass : kOtherClass;
 }
 
-void UnionInto(CRect& area, const CRect& rect) {
-  if (rect.IsEmpty()) return;
-  if (area.IsEmpty()) {
-    area = rect;
-  } else {
-    area.Union(area, rect);
-  }
-}
-
 }  // namespace
 
 CFmtTextDoc::CFmtTextDoc(int32_t fontSize, int32_t defaultTabWidth)
@@ -332,7 +323,7 @@ void CFmtTextDoc::SetShrinkToFit(bool shrink) {
 
 void CFmtTextDoc::RemoveParagraph(size_t index) {
   const CFmtTextPara& para = *m_paras[index];
-  UnionInto(m_pending, CRect(0, para.top, para.widestLine, para.top + para.height));
+  m_pending.Union(m_pending, CRect(0, para.top, para.widestLine, para.top + para.height));
   m_paras.erase(m_paras.begin() + std::ptrdiff_t(index));
   ResetCursor();
 }

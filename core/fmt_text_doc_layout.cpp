@@ -5,15 +5,6 @@
 
 namespace {
 
-void UnionInto(CRect& area, const CRect& rect) {
-  if (rect.IsEmpty()) return;
-  if (area.IsEmpty()) {
-    area = rect;
-  } else {
-    area.Union(area, rect);
-  }
-}
-
 CRect Moved(const CRect& rect, int32_t dy) {
   return CRect(rect.left, rect.top + dy, rect.right, rect.bottom + dy);
 }
@@ -50,17 +41,17 @@ void CFmtTextDoc::Layout() {
   for (size_t i = 0; i < m_paras.size(); ++i) {
     CFmtTextPara& para = *m_paras[i];
     if (old[i].top != y || old[i].height != para.height) {
-      UnionInto(m_dirty, CRect(0, old[i].top, old[i].widest, old[i].top + old[i].height));
-      UnionInto(m_dirty, CRect(0, y, para.widestLine, y + para.height));
+      m_dirty.Union(m_dirty, CRect(0, old[i].top, old[i].widest, old[i].top + old[i].height));
+      m_dirty.Union(m_dirty, CRect(0, y, para.widestLine, y + para.height));
     }
-    UnionInto(m_dirty, Moved(para.changed, y));
+    m_dirty.Union(m_dirty, Moved(para.changed, y));
     para.changed = CRect();
     para.top = y;
     y += para.height;
     m_widestLine = std::max(m_widestLine, para.widestLine);
   }
   m_height = y;
-  UnionInto(m_dirty, m_pending);
+  m_dirty.Union(m_dirty, m_pending);
   m_pending = CRect();
 }
 

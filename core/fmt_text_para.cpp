@@ -99,7 +99,7 @@ void CFmtTextPara::SetSelection(int32_t start, int32_t end) {
     const int32_t from = std::min(std::max(start - first, 0), count);
     const int32_t to = std::min(std::max(end - first, 0), count);
     if (line.SetSelection(size_t(from), size_t(to))) {
-      AddChange(CRect(0, lineTop, line.rightEdge, lineTop + line.height));
+      changed.Union(changed, CRect(0, lineTop, line.rightEdge, lineTop + line.height));
     }
     first += count;
     lineTop += line.height;
@@ -115,7 +115,7 @@ void CFmtTextPara::Layout() {
   int32_t lineTop = 0;
   for (const CFmtTextLine& line : lines) {
     if (formatChanged || line.needsReflow) {
-      AddChange(CRect(0, lineTop, line.rightEdge, lineTop + line.height));
+      changed.Union(changed, CRect(0, lineTop, line.rightEdge, lineTop + line.height));
     }
     lineTop += line.height;
   }
@@ -142,7 +142,7 @@ void CFmtTextPara::Layout() {
   for (size_t i = 0; i < lines.size(); ++i) {
     const CFmtTextLine& line = lines[i];
     if (i < reflowed.size() && reflowed[i]) {
-      AddChange(CRect(0, height, line.rightEdge, height + line.height));
+      changed.Union(changed, CRect(0, height, line.rightEdge, height + line.height));
     }
     height += line.height;
     widestLine = std::max(widestLine, line.rightEdge);
@@ -150,7 +150,7 @@ void CFmtTextPara::Layout() {
   requiredWidth = lines.size() == 1 ? lines[0].contentWidth : format.wrapWidth;
   // Lines that moved up or down repaint too.
   if (height != oldHeight || lines.size() != oldLines) {
-    AddChange(CRect(0, 0, std::max(oldWidest, widestLine), std::max(oldHeight, height)));
+    changed.Union(changed, CRect(0, 0, std::max(oldWidest, widestLine), std::max(oldHeight, height)));
   }
   contentChanged = false;
   formatChanged = false;
@@ -162,11 +162,3 @@ std::vector<FmtCell> CFmtTextPara::GetCells() const {
   return cells;
 }
 
-void CFmtTextPara::AddChange(const CRect& rect) {
-  if (rect.IsEmpty()) return;
-  if (changed.IsEmpty()) {
-    changed = rect;
-  } else {
-    changed.Union(changed, rect);
-  }
-}

@@ -48,9 +48,6 @@ class CFmtTextPara {
   // position and top.
   size_t LineAtY(int32_t y, int32_t& firstPosition, int32_t& lineTop) const;
   std::vector<FmtCell> GetCells() const;
-
- private:
-  void AddChange(const CRect& rect);
 };
 
 template <class Change>
