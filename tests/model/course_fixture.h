@@ -4,6 +4,7 @@
 // older text format, registered under an id no built-in kind uses.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <istream>
 #include <string>
 #include <vector>
@@ -88,15 +89,18 @@ inline std::vector<CTestShape*> Shapes(const CShapeSet& set) {
 
 inline std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
-// Each test keeps its settings under a subkey of its own, and the test kind
-// is known before anything is read.
+// Each test keeps its settings under a subkey of its own, new for every run
+// so that values an earlier run stored in the same registry are never read,
+// and the test kind is known before anything is read.
 class CourseTest : public testing::Test {
  protected:
   void SetUp() override {
     TestShapeType();
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    const auto run = std::chrono::steady_clock::now().time_since_epoch().count();
     ASSERT_EQ(OpenSettingsKey(L"Software\\Tavrin\\ZandrelTest\\Course\\" +
-                              Widen(info->test_suite_name()) + L"." + Widen(info->name())),
+                              Widen(info->test_suite_name()) + L"." + Widen(info->name()) + L"." +
+                              std::to_wstring(run)),
               0);
   }
   void TearDown() override { CloseSettingsKey(); }
