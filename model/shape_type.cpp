@@ -5,10 +5,12 @@
 #include "core/settings.h"
 #include "model/collapsed_tunnel.h"
 #include "model/contact_obstacle.h"
+#include "model/dog_path.h"
 #include "model/editable_jump.h"
 #include "model/end_line.h"
 #include "model/figure_shape.h"
 #include "model/fixed_obstacle.h"
+#include "model/handler_path.h"
 #include "model/long_jump.h"
 #include "model/obs_num.h"
 #include "model/shape.h"
@@ -67,10 +69,12 @@ void CreateShapeTypes() {
   CCollapsedTunnel::RegisterType();
   CCrawlTunnel::RegisterType();
   CCrossover::RegisterType();
+  CDogPath::RegisterType();
   CDogShape::RegisterType();
   CDogWalk::RegisterType();
   CEndLine::RegisterType();
   CHoopTunnel::RegisterType();
+  CHumanPath::RegisterType();
   CHumanShape::RegisterType();
   CLogJumpType::RegisterType();
   CLongJump::RegisterType();

@@ -1,0 +1,351 @@
+#include "model/dog_path_fitter.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "core/bezier.h"
+
+namespace {
+
+constexpr int32_t kBracketPasses = 500;
+constexpr int32_t kBrentPasses = 100;
+constexpr int32_t kConjGradPasses = 200;
+// How far the gradient looks to each side of a parameter.
+constexpr int32_t kGradientStep = 60;
+// Terms are scaled down to this before they are multiplied together.
+constexpr int64_t kTermLimit = 10000;
+
+// Products of the search are worked in 64 bits; what goes back into a
+// parameter or an abscissa is held to 32 bits.
+int32_t Clamp32(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+int64_t Abs64(int64_t v) { return v < 0 ? -v : v; }
+
+// One side of the handle clamp: O the node's place, I and Q its inner and
+// outer handle towards T.
+void ClampSide(CFitNode& node, int32_t o, int32_t i, int32_t q, CPoint t) {
+  const CPoint origin = node.PointAt(o);
+  const CVectorFrame frame(origin.x, origin.y, t.x - origin.x, t.y - origin.y);
+  const auto put = [&node](int32_t index, CPoint p) {
+    node[index] = p.x;
+    node[index + 1] = p.y;
+  };
+  if (frame.length == 0) {
+    put(i, origin);
+    put(q, origin);
+    return;
+  }
+  const CPoint outer = frame.ToLocal(node[q], node[q + 1]);
+  const int64_t m = int64_t{frame.length} * 4 / 10;
+  if (outer.y <= m) return;
+  for (int32_t index : {i, q}) {
+    const CPoint local = frame.ToLocal(node[index], node[index + 1]);
+    put(index, frame.ToWorld(Clamp32(local.x * m / outer.y), Clamp32(local.y * m / outer.y)));
+  }
+}
+
+int32_t FitCost(const CFitNode* prev, const CFitNode& cur, const CFitNode* next) {
+  int64_t cost = cur[CFitNode::kPenalty];
+  if (prev != nullptr) cost += FitLeg(*prev, cur);
+  if (next != nullptr) cost += FitLeg(cur, *next);
+  return Clamp32(cost);
+}
+
+}  // namespace
+
+bool CMinimize1D::ParabolicStep(int32_t& u) const {
+  int64_t e = (int64_t{fx} - fp) * (int64_t{x} - q);
+  int64_t f = (int64_t{fx} - fq) * (int64_t{x} - p);
+  int64_t g = Abs64(e) + Abs64(f);
+  while (g > kTermLimit) {
+    e /= 100;
+    f /= 100;
+    g /= 100;
+  }
+  const int64_t h = 2 * (f - e);
+  if (h == 0 || Abs64(h) * 1000 <= g) return false;
+  u = Clamp32(x - ((int64_t{x} - p) * f - (int64_t{x} - q) * e) / h);
+  return true;
+}
+
+void CMinimize1D::Bracket(int32_t start, int32_t step, int32_t maxStep) {
+  // (p, x, q) serve as a, b, c.
+  x = start;
+  q = Clamp32(int64_t{start} + step);
+  fx = Evaluate(x);
+  fq = Evaluate(q);
+  if (fx < fq) {
+    std::swap(x, q);
+    std::swap(fx, fq);
+  }
+  const int32_t dir = x < q ? 1 : -1;
+  const int64_t reach = int64_t{dir} * maxStep;
+  for (int32_t pass = 0; pass < kBracketPasses; ++pass) {
+    int64_t move = 2 * (int64_t{q} - x);
+    if (Abs64(move) > maxStep) move = reach;
+    p = x;
+    fp = fx;
+    x = q;
+    fx = fq;
+    q = Clamp32(q + move);
+    fq = Evaluate(q);
+    if (fx < fq) return;
+    int32_t u = 0;
+    if (!ParabolicStep(u) || (int64_t{u} - x) * dir <= 0) continue;
+    const int64_t limit = q + reach;
+    if ((u - limit) * dir > 0) u = Clamp32(limit);
+    const int32_t fu = Evaluate(u);
+    if ((int64_t{q} - u) * dir > 0) {
+      if (fu < fq) {
+        p = x;
+        fp = fx;
+        x = u;
+        fx = fu;
+        return;
+      }
+      if (fx < fu) {
+        q = u;
+        fq = fu;
+        return;
+      }
+    } else if (fq < fu) {
+      p = x;
+      fp = fx;
+      x = q;
+      fx = fq;
+      q = u;
+      fq = fu;
+      return;
+    }
+  }
+}
+
+void CMinimize1D::Minimize() {
+  int32_t lo = std::min(p, q);
+  int32_t hi = std::max(p, q);
+  // x stays the best point; q becomes w and p becomes v.
+  q = p = x;
+  fq = fp = fx;
+  int64_t e = 0;
+  for (int32_t pass = 0; pass < kBrentPasses; ++pass) {
+    if (int64_t{x} - lo <= 1 && int64_t{hi} - x <= 1) return;
+    const bool towardLo = int64_t{x} - lo > int64_t{hi} - x;
+    int32_t u = 0;
+    bool parabolic = false;
+    if (e > 1 && ParabolicStep(u) && lo < u && u < hi && 2 * Abs64(int64_t{u} - x) < e) {
+      parabolic = true;
+      e = Abs64(int64_t{u} - x);
+      if (int64_t{u} - lo < 2 || int64_t{hi} - u < 2)
+        u = int64_t{hi} - x < int64_t{x} - lo ? x - 1 : x + 1;
+    }
+    if (!parabolic) {
+      if (towardLo) {
+        e = int64_t{x} - lo;
+        u = Clamp32(lo + e * 618 / 1000);
+      } else {
+        e = int64_t{hi} - x;
+        u = Clamp32(hi - e * 618 / 1000);
+      }
+    }
+    if (u == x) u = towardLo ? x - 1 : x + 1;
+    const int32_t fu = Evaluate(u);
+    if (fu <= fx) {
+      if (u < x)
+        hi = x;
+      else
+        lo = x;
+      p = q;
+      fp = fq;
+      q = x;
+      fq = fx;
+      x = u;
+      fx = fu;
+    } else {
+      if (u < x)
+        lo = u;
+      else
+        hi = u;
+      if (fu <= fq || q == x) {
+        p = q;
+        fp = fq;
+        q = u;
+        fq = fu;
+      } else if (fu <= fp || p == x || p == q) {
+        p = u;
+        fp = fu;
+      }
+    }
+  }
+}
+
+int32_t CConjGrad::CLineMin::Evaluate(int32_t t) {
+  owner.MoveAlong(t);
+  return owner.Evaluate(false);
+}
+
+void CConjGrad::MoveAlong(int32_t t) {
+  if (hmax <= 0) return;
+  for (size_t i = 0; i < x.size(); ++i) x[i] = Clamp32(int64_t{t} * h[i] / hmax + x0[i]);
+}
+
+int32_t CConjGrad::Minimize(int32_t step) {
+  const int32_t s0 = step;
+  int32_t f = Evaluate(true);
+  x0 = x;
+  const int32_t tolF = f / 1000000000;
+  const int32_t tolX = step / 1000000000;
+  for (size_t i = 0; i < h.size(); ++i) h[i] = Clamp32(-int64_t{g[i]});
+  bool restarted = false;
+  int32_t a = step;
+  CLineMin line(*this);
+  for (int32_t pass = 0; pass < kConjGradPasses; ++pass) {
+    hmax = 0;
+    for (int32_t v : h) hmax = std::max(hmax, Clamp32(Abs64(v)));
+    bool restart = hmax == 0;
+    if (!restart) {
+      a = std::min(a, s0);
+      const int32_t fOld = f;
+      line.Bracket(0, a, s0);
+      line.Minimize();
+      f = line.fx;
+      MoveAlong(line.x);
+      restart = int64_t{fOld} - f <= tolF;
+      if (!restart) {
+        a = 0;
+        for (size_t i = 0; i < x.size(); ++i)
+          a = std::max(a, Clamp32(Abs64(int64_t{x[i]} - x0[i])));
+        restart = a < tolX;
+      }
+      if (!restart) {
+        restarted = false;
+        const std::vector<int32_t> gOld = g;
+        f = Evaluate(true);
+        x0 = x;
+        // 64-bit sums: gradients of a long run overflow 32 bits when squared.
+        int64_t num = 0;
+        int64_t den = 0;
+        for (size_t i = 0; i < g.size(); ++i) {
+          num += int64_t{g[i]} * (int64_t{g[i]} - gOld[i]);
+          den += int64_t{gOld[i]} * gOld[i];
+        }
+        while (den > kTermLimit || Abs64(num) > kTermLimit) {
+          num /= 100;
+          den /= 100;
+        }
+        if (den == 0) break;
+        for (size_t i = 0; i < h.size(); ++i) h[i] = Clamp32(int64_t{h[i]} * num / den - g[i]);
+        continue;
+      }
+    }
+    if (restarted) break;
+    restarted = true;
+    f = Evaluate(true);
+    x0 = x;
+    bool flat = true;
+    for (size_t i = 0; i < h.size(); ++i) {
+      h[i] = Clamp32(-int64_t{g[i]});
+      flat = flat && h[i] == 0;
+    }
+    if (flat) break;
+    a = Clamp32(int64_t{a} * 4);
+  }
+  return f;
+}
+
+void ClampHandles(CFitNode& a, CFitNode& b) {
+  ClampSide(a, CFitNode::kCentre, CFitNode::kLanding, CFitNode::kAfterHandle,
+            b.PointAt(CFitNode::kCentre));
+  ClampSide(b, CFitNode::kCentre, CFitNode::kTakeOff, CFitNode::kBeforeHandle,
+            a.PointAt(CFitNode::kCentre));
+}
+
+int32_t FitLeg(const CFitNode& a, const CFitNode& b) {
+  CFitNode ca = a;
+  CFitNode cb = b;
+  ClampHandles(ca, cb);
+  const CBezier curve(ca.PointAt(CFitNode::kLanding), ca.PointAt(CFitNode::kAfterHandle),
+                      cb.PointAt(CFitNode::kBeforeHandle), cb.PointAt(CFitNode::kTakeOff));
+  const int64_t length =
+      int64_t{(ca.PointAt(CFitNode::kCentre) - ca.PointAt(CFitNode::kLanding)).Length()} +
+      curve.GetLength() +
+      (cb.PointAt(CFitNode::kTakeOff) - cb.PointAt(CFitNode::kCentre)).Length();
+  return Clamp32(length);
+}
+
+CDogPathFitter::CDogPathFitter(CDogPathNodeList::iterator first_,
+                               CDogPathNodeList::iterator end_, int32_t jumpHeight_)
+    : first(first_), end(end_), jumpHeight(jumpHeight_), current(first_) {
+  size_t n = 0;
+  for (auto it = first; it != end; ++it)
+    if (it->portal != nullptr) n += static_cast<size_t>(std::max(it->portal->GetFreedom(), 0));
+  if (n > 0) {
+    x.assign(n, 0);
+    g.assign(n, 0);
+    x0.assign(n, 0);
+    h.assign(n, 0);
+    Minimize(120);
+  }
+  Rewind();
+}
+
+void CDogPathFitter::Rewind() {
+  current = first;
+  offset = 0;
+}
+
+void CDogPathFitter::LayoutNode(CFitNode& node) {
+  if (current == end) return;
+  const CPortal* portal = current->portal;
+  node[CFitNode::kParam0] = 0;
+  node[CFitNode::kParam1] = 0;
+  node[CFitNode::kJumpHeight] = jumpHeight;
+  if (portal != nullptr) {
+    const int32_t freedom = std::clamp(portal->GetFreedom(), 0, 2);
+    for (int32_t i = 0; i < freedom && static_cast<size_t>(offset) < x.size(); ++i)
+      node[CFitNode::kParam0 + i] = x[static_cast<size_t>(offset++)];
+    portal->LayoutFitNode(node);
+  }
+  ++current;
+}
+
+int32_t CDogPathFitter::Evaluate(bool withGradient) {
+  Rewind();
+  std::vector<CFitNode> nodes;
+  std::vector<int32_t> firstParam;
+  for (auto it = first; it != end; ++it) {
+    firstParam.push_back(offset);
+    nodes.emplace_back();
+    LayoutNode(nodes.back());
+  }
+  Rewind();
+  int64_t objective = 0;
+  for (size_t k = 0; k < nodes.size(); ++k)
+    objective += FitCost(nullptr, nodes[k], k + 1 < nodes.size() ? &nodes[k + 1] : nullptr);
+  if (!withGradient) return Clamp32(objective);
+
+  size_t k = 0;
+  for (auto it = first; it != end; ++it, ++k) {
+    if (it->portal == nullptr) continue;
+    const CFitNode* prev = k > 0 ? &nodes[k - 1] : nullptr;
+    const CFitNode* next = k + 1 < nodes.size() ? &nodes[k + 1] : nullptr;
+    const int32_t freedom = std::clamp(it->portal->GetFreedom(), 0, 2);
+    for (int32_t i = 0; i < freedom; ++i) {
+      const size_t index = static_cast<size_t>(firstParam[k] + i);
+      if (index >= g.size()) break;
+      CFitNode copy = nodes[k];
+      const int32_t value = copy[CFitNode::kParam0 + i];
+      copy[CFitNode::kParam0 + i] = Clamp32(int64_t{value} + kGradientStep);
+      it->portal->LayoutFitNode(copy);
+      const int32_t c1 = FitCost(prev, copy, next);
+      copy[CFitNode::kParam0 + i] = Clamp32(int64_t{value} - kGradientStep);
+      it->portal->LayoutFitNode(copy);
+      const int32_t c2 = FitCost(prev, copy, next);
+      g[index] = Clamp32(int64_t{c1} - c2);
+    }
+  }
+  return Clamp32(objective);
+}
