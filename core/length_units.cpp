@@ -249,3 +249,9 @@ void RegisterUnitNames(LengthUnit unit, CLS::Id textId) {
 }
 
 bool IsMetricUnit(LengthUnit unit) { return unit == kUnitCentimetres || unit == kUnitMetres; }
+
+std::wstring FormatDistanceInUnits(int32_t length, bool metric, int32_t unit) {
+  if (metric) return FormatLength(length, kUnitMetres, false);
+  const bool suffix = unit == kUnitFeetAndInches || unit == kUnitFeet || unit == kUnitFeetTenths;
+  return FormatLength(length, static_cast<LengthUnit>(unit), suffix);
+}

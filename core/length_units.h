@@ -34,6 +34,11 @@ enum LengthParse : int32_t {
 // two words.
 std::wstring FormatLength(int32_t length, LengthUnit unit, bool withSuffix);
 
+// A length as the length labels of shapes write it: in metres without a unit
+// word on a metric course, else in the chosen unit, with its unit word only
+// for the feet units (2, 3 and 5).
+std::wstring FormatDistanceInUnits(int32_t length, bool metric, int32_t unit);
+
 // Reads "12", "12,5", "3 cm", "5 ft 6 in", "5'6\"" and the like; full-width
 // characters count as their ASCII forms, "." and "," both as the decimal
 // point. The unit receives the unit typed (kUnitFeetAndInches for feet

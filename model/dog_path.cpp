@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/graphics.h"
+#include "core/length_units.h"
 #include "core/serial.h"
 #include "model/course.h"
 #include "model/dog_path_mode.h"
@@ -254,9 +255,9 @@ void CDogPath::LoadLegacy(const std::wstring& typeName, std::istream& line) {
   referencePlacement = CPlacement();
   int32_t count = 0;
   int32_t unused = 0;
-  ReadLegacyInteger(line, count);
-  ReadLegacyInteger(line, unused);
-  ReadLegacyInteger(line, unused);
+  ReadLegacyNumber(line, count);
+  ReadLegacyNumber(line, unused);
+  ReadLegacyNumber(line, unused);
   if (count < 2 || count > kLegacyMaxPoints) count = 0;
   LoadLegacyPoints(count, line);
 }
@@ -503,7 +504,7 @@ void CDogPath::DrawDistances(CGraphics& graphics) {
       labelled = false;
     }
     if (labelled)
-      graphics.DrawText(FormatPathLength(static_cast<int32_t>(length), metric, distanceUnit),
+      graphics.DrawText(FormatDistanceInUnits(static_cast<int32_t>(length), metric, distanceUnit),
                         position.x, position.y);
     start = node;
   }

@@ -35,12 +35,6 @@ class CHumanPathType final : public CShapeType {
 
 }  // namespace
 
-std::wstring FormatPathLength(int32_t length, bool metric, int32_t unit) {
-  if (metric) return FormatLength(length, kUnitMetres, false);
-  const bool suffix = unit == kUnitFeetAndInches || unit == kUnitFeet || unit == kUnitFeetTenths;
-  return FormatLength(length, static_cast<LengthUnit>(unit), suffix);
-}
-
 int32_t ClampPathUnit(int32_t unit) {
   return unit == kUnitFeetAndInches || unit == kUnitFeet || unit == kUnitFeetTenths ? unit
                                                                                     : kUnitYards;
@@ -117,9 +111,9 @@ void CHumanPath::LoadLegacy(const std::wstring& typeName, std::istream& line) {
   int32_t count = 0;
   int32_t unused = 0;
   int32_t pen = 1;
-  ReadLegacyInteger(line, count);
-  ReadLegacyInteger(line, unused);
-  ReadLegacyInteger(line, pen);
+  ReadLegacyNumber(line, count);
+  ReadLegacyNumber(line, unused);
+  ReadLegacyNumber(line, pen);
   penType = ClampPenType(pen);
   if (count < 2 || count > kLegacyMaxPoints) count = 0;
   LoadLegacyPoints(count, line);
@@ -207,6 +201,6 @@ void CHumanPath::Draw(CGraphics& graphics) {
   graphics.fillColor = GetBackgroundColor();
   graphics.textAlignH = 1;
   graphics.textAlignV = 3;
-  graphics.DrawText(FormatPathLength(cachedLength, metric, lengthUnit), labelPosition.x,
+  graphics.DrawText(FormatDistanceInUnits(cachedLength, metric, lengthUnit), labelPosition.x,
                     labelPosition.y);
 }

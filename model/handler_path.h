@@ -7,10 +7,6 @@
 #include "core/bezier.h"
 #include "model/freehand_path.h"
 
-// How a path's length label reads: metres on a metric course, else the
-// path's own unit, with its word only where the number alone would mislead.
-// Shared by both path kinds.
-std::wstring FormatPathLength(int32_t length, bool metric, int32_t unit);
 // A stored unit as the paths' units control shows it: any code but its
 // feet choices is yards.
 int32_t ClampPathUnit(int32_t unit);

@@ -20,15 +20,6 @@ constexpr int32_t kArrowInset = 75;
 constexpr int32_t kShortLine = 80;
 
 int64_t Square(int64_t v) { return v * v; }
-
-// How a length label reads: metres on a metric course, else the line's own
-// unit, with its word only where the number alone would mislead.
-std::wstring FormatLineLength(int32_t length, bool metric, int32_t unit) {
-  if (metric) return FormatLength(length, kUnitMetres, false);
-  const bool suffix = unit == kUnitFeetAndInches || unit == kUnitFeet || unit == kUnitFeetTenths;
-  return FormatLength(length, static_cast<LengthUnit>(unit), suffix);
-}
-
 }  // namespace
 
 void CStraightLine::RegisterType() {
@@ -247,7 +238,7 @@ void CStraightLine::Draw(CGraphics& graphics) {
     const bool metric = course != nullptr && course->Metric;
     graphics.fillColor = GetBackgroundColor();
     graphics.textAlignV = 2;
-    graphics.DrawText(FormatLineLength(length, metric, lengthUnit),
+    graphics.DrawText(FormatDistanceInUnits(length, metric, lengthUnit),
                       static_cast<int32_t>((int64_t{end1.x} + end2.x) / 2),
                       static_cast<int32_t>((int64_t{end1.y} + end2.y) / 2));
   }
