@@ -24,6 +24,7 @@ inked (non-white) pixels differ, plus 2 pixels. The same Ghostscript gives
 differ on thin lines and glyph edges, and judging each shape's bounds on its
 own keeps a missing, resized or moved obstacle from hiding in the ink of the
 grid. The judge checks itself: the picture moved by two pixels fails."""
+import math
 import os
 import shutil
 import struct
@@ -224,11 +225,8 @@ def compare(course, reference):
 def rotate(shape, lx, ly):
     """A shape's local point on the course (its angle turns +x towards +y)."""
     x, y, degrees = shape[1:4]
-    if degrees == 0:
-        return x + lx, y + ly
-    assert degrees == 45
-    s = 0.7071067811865476
-    return round(x + s * (lx - ly)), round(y + s * (lx + ly))
+    c, s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
+    return round(x + c * lx - s * ly), round(y + s * lx + c * ly)
 
 
 # Colours of the jumps course at points of the jumps (type, local x, y):
