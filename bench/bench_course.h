@@ -3,6 +3,7 @@
 // registry as the placing tool makes them.
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "core/geometry.h"
@@ -51,22 +52,26 @@ inline std::unique_ptr<CCourse> EmptyCourse() {
 inline CPoint GridCell(int32_t i) { return CPoint(300 + i % 71 * 400, 300 + i / 71 * 400); }
 
 // n shapes as a judge's course has them: of every five, two jumps of
-// varying kinds, each with its number beside it, and one other obstacle.
-// The numbers run 1, 2, 3... in one automatic sequence.
+// varying kinds, each with its number beside it, and one other obstacle,
+// at seeded random places and angles. The numbers run 1, 2, 3... in one
+// automatic sequence.
 inline std::unique_ptr<CCourse> MixedCourse(int32_t n) {
   auto course = EmptyCourse();
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int32_t> place(600, 29400);
+  std::uniform_int_distribution<int32_t> degrees(-179, 180);
   int32_t obstacles = 0;
   int32_t numbers = 0;
+  CPoint last;
   for (int32_t i = 0; i < n; ++i) {
     const int32_t slot = i % 5;
     if (slot == 1 || slot == 3) {
-      const CPoint beside = GridCell(obstacles - 1);
-      PlaceNumber(*course, std::to_wstring(++numbers), beside.x - 150, beside.y - 150);
+      PlaceNumber(*course, std::to_wstring(++numbers), last.x - 150, last.y - 150);
       continue;
     }
-    const CPoint at = GridCell(obstacles);
     const int32_t typeId = slot == 4 ? kOtherKinds[obstacles % 5] : kJumpKinds[obstacles % 10];
-    PlaceShape(*course, typeId, at.x, at.y, obstacles * 37 % 360);
+    last = CPoint(place(random), place(random));
+    PlaceShape(*course, typeId, last.x, last.y, degrees(random));
     ++obstacles;
   }
   return course;
