@@ -1,7 +1,9 @@
-// One edit with its undo step against raw zlib on the same serial bytes,
-// and the bytes an undo step keeps against a naive undo that stores every
-// state whole at level 9. Pairs are named NAME_N/ours and NAME_N/peer (see
-// scripts/bench); the size pairs report the counter "bytes".
+// On courses of real shapes: one edit with its undo step against raw zlib
+// on the same serial bytes, the bytes an undo step keeps against a naive
+// undo that stores every state whole at level 9, and one undo or redo
+// against inflating the state it restores. Pairs are named NAME_N/ours and
+// NAME_N/peer (see scripts/bench); the size pairs report the counter
+// "bytes".
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -9,70 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_course.h"
 #include "core/compression.h"
-#include "core/graphics.h"
-#include "core/serial.h"
 #include "model/course.h"
 #include "model/shape.h"
-#include "model/shape_type.h"
 
 namespace {
 
-constexpr int32_t kBenchTypeId = 401;
-
-// An obstacle-like shape with a few own fields, so states look like a
-// course's: mostly placements and small numbers.
-class CBenchShape final : public CShape {
- public:
-  int32_t GetHandleMode() override { return kMoveAndRotate; }
-  int32_t GetCategory() override { return 3; }
-  int32_t GetHandleCount() override { return 0; }
-  CPoint GetHandle(int32_t) override { return CPoint(); }
-  void Draw(CGraphics& graphics) override {
-    graphics.BeginPath(true, true);
-    graphics.AddRectangle(CRect(-width, -60, width, 60));
-    graphics.EndPath();
-  }
-  void Serialize(CSerial& serial) override {
-    serial.SerializeShort(&width);
-    serial.SerializeShort(&height);
-    serial.SerializeBool(&wings);
-  }
-
-  int32_t width = 600;
-  int32_t height = 300;
-  bool wings = true;
-};
-
-class CBenchShapeType final : public CShapeType {
- public:
-  CBenchShapeType() : CShapeType(kBenchTypeId, 2506, 2506) {}
-  CShape* CreateShape() override { return new CBenchShape; }
-};
-
-CShapeType& BenchType() {
-  static CBenchShapeType type;
-  return type;
-}
-
-// n shapes in a grid over the course with varied angles and sizes; the
-// first one is selected, the one a move takes.
+// A course of real shapes whose first shape is selected, the one a move
+// takes, with the depth a course in a window has and its history started
+// from its current state.
 std::unique_ptr<CCourse> MakeCourse(int32_t n) {
-  auto course = std::make_unique<CCourse>(L"Bench", L"");
-  course->CourseWidth = 30000;
-  course->CourseHeight = 30000;
+  auto course = bench::MixedCourse(n);
   course->undoHistory.maxDepth = 5000;
-  for (int32_t i = 0; i < n; ++i) {
-    auto* shape = static_cast<CBenchShape*>(BenchType().CreateShape());
-    CAngle angle;
-    angle.Set(i * 37 % 360);
-    shape->Setup(course.get(), &BenchType(), CPlacement(300 + i % 71 * 400, 300 + i / 71 * 400, angle),
-                 kOrdinary);
-    shape->width = 300 + i * 13 % 500;
-    shape->selected = i == 0;
-    course->InsertShape(shape);
-    shape->UpdateBounds();
-  }
+  (*course->shapes.begin())->selected = true;
   course->ResetChangeCount(true);
   return course;
 }
@@ -124,6 +76,49 @@ void StepBytes_Peer(benchmark::State& state, int32_t n) {
   state.counters["bytes"] = double(bytes);
 }
 
+// One step back and one forward on a course with one move in its history;
+// each pass undoes (or redoes) once and puts the course back untimed.
+void Undo_Ours(benchmark::State& state, int32_t n) {
+  auto course = MakeCourse(n);
+  course->MoveSelection(10, 0);
+  course->PushUndoStep(L"Move");
+  for (auto _ : state) {
+    course->Undo();
+    state.PauseTiming();
+    course->Redo();
+    state.ResumeTiming();
+  }
+  if (int32_t(course->shapes.size()) != n) state.SkipWithError("shapes lost");
+}
+
+void Redo_Ours(benchmark::State& state, int32_t n) {
+  auto course = MakeCourse(n);
+  course->MoveSelection(10, 0);
+  course->PushUndoStep(L"Move");
+  for (auto _ : state) {
+    state.PauseTiming();
+    course->Undo();
+    state.ResumeTiming();
+    course->Redo();
+  }
+  if (int32_t(course->shapes.size()) != n) state.SkipWithError("shapes lost");
+}
+
+// The least a step back or forward does: inflate the state it restores.
+void Restore_Peer(benchmark::State& state, int32_t n) {
+  const std::string bytes = MakeCourse(n)->Serialize(false);
+  std::vector<Bytef> packed(compressBound(uLong(bytes.size())));
+  uLongf packedLength = uLongf(packed.size());
+  compress2(packed.data(), &packedLength, reinterpret_cast<const Bytef*>(bytes.data()),
+            uLong(bytes.size()), Z_DEFAULT_COMPRESSION);
+  std::vector<Bytef> restored(bytes.size());
+  for (auto _ : state) {
+    uLongf length = uLongf(restored.size());
+    int status = uncompress(restored.data(), &length, packed.data(), packedLength);
+    benchmark::DoNotOptimize(status);
+  }
+}
+
 bool RegisterAll() {
   for (int32_t n : {10, 100, 1000, 5000}) {
     const std::string size = std::to_string(n);
@@ -134,6 +129,14 @@ bool RegisterAll() {
     benchmark::RegisterBenchmark(("undo_step_bytes_" + size + "/ours").c_str(), StepBytes_Ours, n)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("undo_step_bytes_" + size + "/peer").c_str(), StepBytes_Peer, n)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("undo_undo_" + size + "/ours").c_str(), Undo_Ours, n)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("undo_undo_" + size + "/peer").c_str(), Restore_Peer, n)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("undo_redo_" + size + "/ours").c_str(), Redo_Ours, n)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("undo_redo_" + size + "/peer").c_str(), Restore_Peer, n)
         ->Unit(benchmark::kMicrosecond);
   }
   return true;

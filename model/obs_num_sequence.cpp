@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "model/course.h"
@@ -254,7 +255,11 @@ void CObsNumSequence::Renumber(const CObsLabel* keep) {
         ++n.value1;
       }
     }
-    number->label = n.Format();
+    // Most labels keep their text, and measuring every number again would
+    // make each add to a long sequence cost as much as drawing it.
+    std::wstring text = n.Format();
+    if (text == number->label) continue;
+    number->label = std::move(text);
     number->UpdateBounds();
   }
 }
