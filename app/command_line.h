@@ -30,7 +30,8 @@ class CCommandLine {
 
   CommandMode GetMode() const { return mode; }
   std::wstring GetFiles() const { return file; }
-  std::wstring GetPrinter() const { return printer; }
+  // Not GetPrinter: the system headers make that name a macro.
+  std::wstring GetPrinterName() const { return printer; }
   std::wstring GetDriver() const { return driver; }
   std::wstring GetPort() const { return port; }
 

@@ -13,7 +13,7 @@ void ExpectRequest(const CCommandLine& request, const CParsed& want, const std::
   SCOPED_TRACE(testing::Message() << "input: " << what);
   EXPECT_EQ(request.GetMode(), want.mode);
   EXPECT_EQ(request.GetFiles(), want.file);
-  EXPECT_EQ(request.GetPrinter(), want.printer);
+  EXPECT_EQ(request.GetPrinterName(), want.printer);
   EXPECT_EQ(request.GetDriver(), want.driver);
   EXPECT_EQ(request.GetPort(), want.port);
 }
@@ -147,7 +147,7 @@ TEST(CommandLine, DdeCommandRoundTrips) {
     handed.ParseDdeCommand(command);
     EXPECT_EQ(handed.GetMode(), request.GetMode());
     EXPECT_EQ(handed.GetFiles(), request.GetFiles());
-    EXPECT_EQ(handed.GetPrinter(), request.GetPrinter());
+    EXPECT_EQ(handed.GetPrinterName(), request.GetPrinterName());
     EXPECT_EQ(handed.GetDriver(), request.GetDriver());
     EXPECT_EQ(handed.GetPort(), request.GetPort());
   }
