@@ -82,7 +82,7 @@ HSZ CDdeServer::FindApplication(HSZ application) const {
 }
 
 HDDEDATA CDdeServer::OnWildConnect(HSZ topic, HSZ application) {
-  if (topic && !IsOurTopic(topic)) return nullptr;
+  if (m_applications.empty() || (topic && !IsOurTopic(topic))) return nullptr;
   // Any application: the first of our names answers.
   HSZ ours = application ? FindApplication(application) : m_applications.front();
   if (!ours) return nullptr;
