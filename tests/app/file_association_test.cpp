@@ -80,6 +80,48 @@ TEST(FileAssociation, ToggleIsOfferedOnlyWhereTheSystemHonoursIt) {
     EXPECT_EQ(SystemAllowsAssociationToggle(c.platform, c.major), c.offered) << c.platform << "." << c.major;
 }
 
+// Wine poses as the given Windows version for one program named in its
+// per-program settings.
+class CWineVersionFor {
+ public:
+  CWineVersionFor(const std::wstring& program, const std::wstring& version)
+      : m_key(L"Software\\Wine\\AppDefaults\\" + program) {
+    CRegistryKey key;
+    key.Create(HKEY_CURRENT_USER, m_key);
+    key.SetString(L"Version", version);
+  }
+  ~CWineVersionFor() { RegDeleteTreeW(HKEY_CURRENT_USER, m_key.c_str()); }
+  CWineVersionFor(const CWineVersionFor&) = delete;
+  CWineVersionFor& operator=(const CWineVersionFor&) = delete;
+
+ private:
+  std::wstring m_key;
+};
+
+TEST(FileAssociation, ToggleIsOfferedForARegisteredOtherClassOnOlderSystems) {
+  struct {
+    const wchar_t* version;
+    const wchar_t* otherClass;  // its default value; null: not registered
+    int offered;
+  } cases[] = {
+      {L"winxp", L"Other program's document", 1}, {L"win98", L"Other program's document", 1},
+      {L"win7", L"Other program's document", 0},  {L"winxp", L"", 0},
+      {L"winxp", nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.version << " " << (c.otherClass ? c.otherClass : L"(none)"));
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, kOtherClassName);
+    if (c.otherClass) {
+      CRegistryKey other;
+      other.Create(HKEY_CLASSES_ROOT, kOtherClassName);
+      other.SetString(L"", c.otherClass);
+    }
+    CWineVersionFor version(L"toggle_offer_tool.exe", c.version);
+    EXPECT_EQ(RunChildProcess(QuoteArgument(SiblingProgram(L"toggle_offer_tool.exe"))), c.offered);
+  }
+  RegDeleteTreeW(HKEY_CLASSES_ROOT, kOtherClassName);
+}
+
 TEST(FileAssociation, ToggleIsNotOfferedWithoutTheOtherClass) {
   RegDeleteTreeW(HKEY_CLASSES_ROOT, kOtherClassName);
   EXPECT_FALSE(IsAssociationToggleOffered());
