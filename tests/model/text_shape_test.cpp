@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/serial.h"
 #include "core/settings.h"
 #include "model/course.h"
+#include "model/set_up_options.h"
 #include "model/shape_type.h"
 #include "tests/support/recording_graphics.h"
 
@@ -598,6 +600,55 @@ TEST_F(TextTest, WithoutADialogBridgeTheTextKeepsItsValues) {
   text->StoreDialog(dialog);
   EXPECT_EQ(Stored(*text), before);
   EXPECT_EQ(text->placement, CPlacement(5000, 4000, CAngle()));
+}
+
+TEST_F(TextTest, TurningOrFlippingMovesATextButKeepsItUpright) {
+  std::unique_ptr<CCourse> course = MakeCourse();
+  CText* left = AddText(*course, CPlacement(3000, 4000, CAngle()), Encoded(L"Left", 240, 3000));
+  CText* right = AddText(*course, CPlacement(7000, 4000, CAngle()), Encoded(L"Right", 240, 3000));
+  course->SelectAll();
+  CAngle quarter;
+  quarter.Set(90);
+  course->RotateSelection(quarter);
+  EXPECT_EQ(left->placement.angle, CAngle());
+  EXPECT_EQ(right->placement.angle, CAngle());
+  EXPECT_EQ(left->placement.x, right->placement.x);
+  EXPECT_EQ(std::abs(left->placement.y - right->placement.y), 4000);
+  for (bool horizontal : {true, false}) {
+    const CPlacement before = left->placement;
+    course->Flip(horizontal);
+    EXPECT_EQ(left->placement.angle, CAngle()) << horizontal;
+    EXPECT_NE(left->placement, before) << horizontal;
+  }
+}
+
+TEST_F(TextTest, TheSetUpViewDropsHidableTexts) {
+  std::unique_ptr<CCourse> course = MakeCourse();
+  AddText(*course, CPlacement(5000, 4000, CAngle()), Encoded(L"Note", 240, 3000), true, true);
+  CText* title = AddText(*course, CPlacement(5000, 8000, CAngle()), Encoded(L"Title", 240, 3000));
+  course->MakeSetUpView(CSetUpOptions());
+  ASSERT_EQ(course->shapes.size(), 1u);
+  EXPECT_EQ(*course->shapes.begin(), title);
+}
+
+TEST_F(TextTest, ACourseKeepsItsTextsThroughItsSerialForm) {
+  std::unique_ptr<CCourse> course = MakeCourse();
+  course->TopBorder = 1000;  // a header lies in the border
+  AddText(*course, CPlacement(5000, -300, CAngle()), Encoded(L"Header\nline", 300, 4800), false, true);
+  const std::string bytes = course->Serialize(false);
+  std::unique_ptr<CCourse> copy = MakeCourse();
+  ASSERT_TRUE(copy->Deserialize(bytes, false));
+  ASSERT_EQ(copy->shapes.size(), 1u);
+  auto* text = static_cast<CText*>(*copy->shapes.begin());
+  ASSERT_EQ(text->type, FindShapeTypeById(310));
+  const CText* original = static_cast<CText*>(*course->shapes.begin());
+  EXPECT_EQ(text->formattedText, original->formattedText);
+  EXPECT_EQ(text->placement, original->placement);
+  EXPECT_EQ(text->boxWidth, original->boxWidth);
+  EXPECT_EQ(text->boxHeight, original->boxHeight);
+  EXPECT_TRUE(text->hidable);
+  EXPECT_FALSE(text->showBox);
+  EXPECT_EQ(copy->Serialize(false), bytes);
 }
 
 }  // namespace
