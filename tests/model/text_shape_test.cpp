@@ -392,6 +392,24 @@ TEST_F(TextTest, OlderQuotedStringsBecomeParagraphs) {
   }
 }
 
+TEST_F(TextTest, OlderLinesWithAnyByteReadAsSoundTexts) {
+  std::unique_ptr<CCourse> course = MakeCourse();
+  for (int32_t byte = 0; byte < 256; ++byte) {
+    SCOPED_TRACE(byte);
+    const std::string raw(1, char(byte));
+    const char octal[] = {'\\', char('0' + byte / 64), char('0' + byte / 8 % 8), char('0' + byte % 8), 0};
+    for (const std::string& line : {" 0 \"x" + raw + "y\" \"z\" C", " 1 \"x" + std::string(octal) + "\" " + raw}) {
+      std::unique_ptr<CText> text(NewText(course.get(), CPlacement(3000, 4000, CAngle())));
+      std::istringstream words(line);
+      text->LoadLegacy(L"Text", words);
+      ExpectSound(*text);
+      if (line[1] == '1' && byte >= 32) {
+        EXPECT_EQ(text->document.GetCharAt(1), byte);
+      }
+    }
+  }
+}
+
 TEST_F(TextTest, OlderHeadersAndFootersGrowTheirBorder) {
   const struct {
     const char* line;
