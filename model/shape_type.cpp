@@ -16,6 +16,7 @@
 #include "model/shape.h"
 #include "model/spec_list.h"
 #include "model/straight_line.h"
+#include "model/text_shape.h"
 #include "model/tire_jump.h"
 #include "model/tunnel.h"
 #include "model/unusable.h"
@@ -88,6 +89,7 @@ void CreateShapeTypes() {
   CSwayBridge::RegisterType();
   CSwingPlank::RegisterType();
   CTable::RegisterType();
+  CText::RegisterType();
   CTireJump::RegisterType();
   CTunnel::RegisterType();
   CUnusable::RegisterType();

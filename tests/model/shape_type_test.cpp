@@ -64,7 +64,7 @@ const std::vector<CKindRow>& Kinds() {
       {280, "sway bridge", 2502, 2502, {2502}, {"SwayBridge"}, false, false, true},
       {290, "swing plank", 2504, 2504, {2504}, {"SwingPlank"}, false, false, true},
       {300, "table", 2506, 2506, {2506}, {"Table"}, true, false, true},
-      {310, "text", 2508, 2508, {2508}, {"Text"}, true, true, false},
+      {310, "text", 2508, 2508, {2508}, {"Text"}, true, true, true},
       {320, "tyre jump", 2510, 2510, {2510}, {"TireJump"}, true, false, true},
       {330, "extended spread jump", 2541, 2540, {2482, 2532}, {"NonWingedTripleJump", "ExtendedSpreadJump"}, true, false, true},
       {340, "tunnel", 2512, 2512, {2512}, {"Tunnel"}, true, true, true},
