@@ -13,6 +13,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from pnm import read_ppm  # noqa: E402
@@ -56,13 +57,23 @@ def run(count, copies, empty=-1):
     target = "Z:" + ps.replace("/", "\\") if emulator else ps
     done = subprocess.run(emulator + tool + [target, str(count), str(copies), str(empty)],
                           capture_output=True, text=True)
-    if done.returncode != 0 or not os.path.exists(ps):
+    if done.returncode != 0:
         failures.append("%s: print_tool failed: %s" % (name, done.stderr.strip()))
         return
     cells = [tuple(int(v) for v in line.split()) for line in done.stdout.split("\n") if line.strip()]
     check(len(cells) == count, "%s: %d cells reported" % (name, len(cells)))
-    with open(ps, "rb") as f:
-        text = f.read()
+    # Wine's spooler may still be writing the job when the tool has ended;
+    # the job is whole once its trailer is there.
+    text = b""
+    for _ in range(200):
+        if os.path.exists(ps):
+            with open(ps, "rb") as f:
+                text = f.read()
+            if b"%%EOF" in text:
+                break
+        time.sleep(0.05)
+    if not check(b"%%EOF" in text, "%s: the spooled job never ended" % name):
+        return
     check(text.count(b"\n%%Page: ") == copies, "%s: %d pages in the PostScript" % (name, text.count(b"\n%%Page: ")))
     rendered = subprocess.run(["gs", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-q", "-r300", "-sDEVICE=ppmraw",
                                "-sOutputFile=" + os.path.join(work, name + "_%d.ppm"), ps],
