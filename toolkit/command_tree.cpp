@@ -2,6 +2,11 @@
 
 #include <commctrl.h>
 
+#include "toolkit/accelerators.h"
+#include "toolkit/document_window.h"
+#include "toolkit/menus.h"
+#include "toolkit/toolbar.h"
+
 CCommandNode::CCommandNode(CLS::Id id, CLS::Id helpTextId) : m_id(id), m_helpTextId(helpTextId) {}
 
 CCommandNode* CCommandNode::FindById(CLS::Id id) { return id == m_id ? this : nullptr; }
@@ -102,4 +107,109 @@ void ShowStatusText(HWND statusBar, CLS::Id id) {
   if (!statusBar) return;
   const std::wstring text = GetUiText(id);
   SendMessageW(statusBar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void AddCommand(CMenu* menu, CToolbar* toolbar, CMenu* secondMenu, CLS::Id id, CLS::Id helpTextId,
+                const CEventListener<CLS::Id>& action, const CEventListener<CCommand*>& update,
+                int32_t accelKind, uint16_t key, bool radio) {
+  const CCommandTraits traits = GetCommandTraits(id, menu ? menu->GetId() : 0);
+  if (traits.clearsAccelerator) {
+    accelKind = kAccelNone;
+    key = 0;
+  }
+  if (traits.acceleratorOnly) menu = secondMenu = nullptr, toolbar = nullptr;
+  if (id == 2069 && !IsAssociationRestoreOffered()) menu = secondMenu = nullptr;
+
+  const struct {
+    CMenu* menu;
+    int32_t priority;
+  } entries[] = {{menu, traits.priority}, {secondMenu, 0}};
+  for (const auto& entry : entries) {
+    if (!entry.menu) continue;
+    auto leaf = std::make_unique<CMenuLeaf>(id, helpTextId, entry.menu, accelKind, key, radio);
+    leaf->Mnemonic().SetPriority(entry.priority);
+    leaf->SetActionListener(action);
+    leaf->SetUpdateListener(update);
+    entry.menu->Append(std::move(leaf));
+  }
+
+  if (toolbar) {
+    const int32_t image = traits.standardImage >= 0 ? traits.standardImage : toolbar->AddBitmap(id);
+    if (image >= 0) {
+      auto item = std::make_unique<CToolbarItem>(id, helpTextId, *toolbar, accelKind, key);
+      item->SetImageIndex(image);
+      item->SetActionListener(action);
+      item->SetUpdateListener(update);
+      toolbar->Append(std::move(item));
+    }
+  }
+  AddAccelerator(accelKind, key, id);
+}
+
+void ShowMenuItemHelp(WPARAM itemAndFlags, HMENU menu, CMenu& menuBar, HWND statusBar) {
+  const UINT item = LOWORD(itemAndFlags);
+  const UINT flags = HIWORD(itemAndFlags);
+  CLS::Id text = 2000;
+  // 0xFFFF with no menu: the menu closed.
+  if (menu && !(flags & MF_SYSMENU)) {
+    if (flags & MF_POPUP) {
+      if (menu != menuBar.GetHandle())
+        if (CMenu* submenu = menuBar.FindByHandle(GetSubMenu(menu, int(item))))
+          text = submenu->GetHelpTextId();
+    } else if (CCommandNode* leaf = menuBar.FindById(CLS::Id(item))) {
+      text = leaf->GetHelpTextId();
+    }
+  }
+  ShowStatusText(statusBar, text);
+}
+
+bool DispatchCommandMessage(UINT message, WPARAM wParam, LPARAM lParam, CMenu& menuBar,
+                            CToolbar& toolbar, HWND statusBar, LRESULT& result) {
+  result = 0;
+  switch (message) {
+    case WM_COMMAND: {
+      ShowStatusText(statusBar, 2000);
+      const CLS::Id id = LOWORD(wParam);
+      CCommandNode* node = menuBar.FindById(id);
+      if (!node) node = toolbar.FindById(id);
+      if (!node) return false;
+      auto* command = dynamic_cast<CCommand*>(node);
+      if (!command || command->GetActionListener().IsNull()) return true;
+      CDocWindow* active = CDocWindow::ActiveWindow;
+      // A copy keeps the listener alive when the command closes the window
+      // that owns it.
+      const CEventListener<CLS::Id> action = command->GetActionListener();
+      action.Invoke(id);
+      // A window that was closed or opened meanwhile refreshes its own
+      // commands on activation; this menu bar may be gone with it.
+      if (CDocWindow::ActiveWindow == active) {
+        menuBar.Update();
+        toolbar.Update();
+      }
+      return true;
+    }
+    case WM_NOTIFY: {
+      CLS::Id text = 0;
+      if (lParam && toolbar.OnNotify(reinterpret_cast<NMHDR*>(lParam), &text))
+        ShowStatusText(statusBar, text);
+      return true;
+    }
+    case WM_MENUSELECT:
+      ShowMenuItemHelp(wParam, reinterpret_cast<HMENU>(lParam), menuBar, statusBar);
+      return true;
+    case WM_EXITMENULOOP:
+      ShowStatusText(statusBar, 2000);
+      return true;
+    case WM_MEASUREITEM: {
+      // Only the hidden menu entries are owner-drawn: they take no room.
+      if (auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)) {
+        measure->itemWidth = 0;
+        measure->itemHeight = 0;
+      }
+      result = TRUE;
+      return true;
+    }
+    default:
+      return false;
+  }
 }

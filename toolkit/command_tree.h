@@ -112,9 +112,9 @@ void AddCommand(CMenu* menu, CToolbar* toolbar, CMenu* secondMenu, CLS::Id id, C
                 int32_t accelKind, uint16_t key, bool radio);
 
 // The frame and every document window offer each message here first;
-// answers whether it was handled.
+// answers whether it was handled, and then the message's answer in result.
 bool DispatchCommandMessage(UINT message, WPARAM wParam, LPARAM lParam, CMenu& menuBar,
-                            CToolbar& toolbar, HWND statusBar);
+                            CToolbar& toolbar, HWND statusBar, LRESULT& result);
 
 // The status-bar help of the menu entry WM_MENUSELECT names.
 void ShowMenuItemHelp(WPARAM itemAndFlags, HMENU menu, CMenu& menuBar, HWND statusBar);

@@ -78,7 +78,9 @@ TEST_F(ToolbarTest, PendingSeparatorComesBeforeTheNextButtonOnly) {
     const TBBUTTON button = ButtonAt(i);
     EXPECT_EQ(button.fsStyle & TBSTYLE_SEP, expected[i].style) << i;
     EXPECT_EQ(button.iBitmap, expected[i].bitmap) << i;
-    if (expected[i].command) EXPECT_EQ(button.idCommand, expected[i].command) << i;
+    if (expected[i].command) {
+      EXPECT_EQ(button.idCommand, expected[i].command) << i;
+    }
   }
   // The null child stands for the separator in the command tree too.
   ASSERT_EQ(m_toolbar.GetChildCount(), 4u);
