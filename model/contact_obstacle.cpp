@@ -214,7 +214,7 @@ std::wstring CDogWalk::GetDescription() { return DescribePlank(2036); }
 
 void CDogWalk::LoadLegacy(const std::wstring& typeName, std::istream& line) {
   int32_t ground = typeName == L"DogWalk24Feet" ? 274 : 416;
-  ReadLegacyInteger(line, ground);
+  ReadLegacyNumber(line, ground);
   plankLength = (48 * ground + 480) / 142 * 10;
   height = (12 * ground + 1824) / 142 * 10;
   ClampSizes();
@@ -248,7 +248,7 @@ void CSeeSaw::LoadLegacy(const std::wstring& typeName, std::istream& line) {
   std::string token;
   line >> token;
   int32_t inches = 0;
-  ReadLegacyInteger(line, inches);
+  ReadLegacyNumber(line, inches);
   if (inches <= 0) inches = 144;
   plankLength = Clamp(inches * 10, kMinSeeSawPlank, kMaxSeeSawPlank);
   style = token == "T" ? kOneWay : kTwoWay;
@@ -343,7 +343,7 @@ CPoint CCrossover::GetCoordPoint(int32_t index) {
 
 void CCrossover::LoadLegacy(const std::wstring& typeName, std::istream& line) {
   whichPlanks = typeName == L"Crossover3Planks" ? 1 : 0;
-  ReadLegacyInteger(line, whichPlanks);
+  ReadLegacyNumber(line, whichPlanks);
   whichPlanks = ClampWhichPlanks(whichPlanks);
 }
 

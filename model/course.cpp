@@ -23,7 +23,21 @@ std::string OwnFields(CShape* shape) {
 
 bool GetSettingBool(const wchar_t* name, bool def) { return GetSettingInt(name, def ? 1 : 0) != 0; }
 
-void SetSettingBool(const wchar_t* name, bool value) { SetSettingInt(name, value ? 1 : 0); }
+// What a property change sets off once the member holds the new value.
+enum PropertyEffect : int32_t { kRelabel = 1, kRemeasure = 2, kClearFooter = 4 };
+
+// The common form of the property setters: a discrete edit begins, the
+// setting (for properties that have one) is written, then the member changes
+// and the effects follow.
+template <typename T>
+void ChangeProperty(CCourse& course, T& member, T value, const wchar_t* setting, int32_t effects) {
+  course.BeginEdit(kNoPendingEdit);
+  if (setting != nullptr) SetSettingInt(setting, static_cast<int>(value));
+  member = value;
+  if (effects & kClearFooter) course.ClearFooterHeight();
+  if (effects & kRemeasure) course.UpdateAllShapeBounds();
+  if (effects & kRelabel) course.UpdateCoordLabels();
+}
 
 // Program-wide, so untitled courses of one run are numbered 1, 2, 3, ...
 int32_t& UntitledCounter() {
@@ -118,31 +132,21 @@ void CCourse::UpdateAllShapeBounds() {
 }
 
 void CCourse::SetTopBorder(int32_t border) {
-  BeginEdit(0);
-  TopBorder = border;
-  UpdateCoordLabels();
+  ChangeProperty(*this, TopBorder, border, nullptr, kRelabel);
 }
 
 void CCourse::SetBottomBorder(int32_t border) {
-  BeginEdit(0);
-  BottomBorder = border;
-  UpdateCoordLabels();
+  ChangeProperty(*this, BottomBorder, border, nullptr, kRelabel);
 }
 
 // The score sheet's font follows the width with the side borders, so only
-// they invalidate its cached height.
+// they clear its cached height.
 void CCourse::SetLeftBorder(int32_t border) {
-  BeginEdit(0);
-  LeftBorder = border;
-  ClearFooterHeight();
-  UpdateCoordLabels();
+  ChangeProperty(*this, LeftBorder, border, nullptr, kClearFooter | kRelabel);
 }
 
 void CCourse::SetRightBorder(int32_t border) {
-  BeginEdit(0);
-  RightBorder = border;
-  ClearFooterHeight();
-  UpdateCoordLabels();
+  ChangeProperty(*this, RightBorder, border, nullptr, kClearFooter | kRelabel);
 }
 
 void CCourse::SetCourseSize(int32_t width, int32_t height) {
@@ -174,115 +178,71 @@ void CCourse::SetUKCClass(int32_t ukcClass) {
 }
 
 void CCourse::SetShowUKCFooter(bool show) {
-  BeginEdit(0);
-  SetSettingBool(L"ShowUKCFooter", show);
-  ShowUKCFooter = show;
+  ChangeProperty(*this, ShowUKCFooter, show, L"ShowUKCFooter", 0);
 }
 
 void CCourse::SetShowBorders(bool show) {
-  BeginEdit(0);
-  SetSettingBool(L"ShowBorders", show);
-  ShowBorders = show;
+  ChangeProperty(*this, ShowBorders, show, L"ShowBorders", 0);
 }
 
 void CCourse::SetShowPaths(bool show) {
-  BeginEdit(0);
-  ShowPaths = show;
-  UpdateAllShapeBounds();
+  ChangeProperty(*this, ShowPaths, show, nullptr, kRemeasure);
 }
 
 void CCourse::SetShowObsCoords(bool show) {
-  BeginEdit(0);
-  SetSettingBool(L"ShowObsCoords", show);
-  ShowObsCoords = show;
-  UpdateCoordLabels();
+  ChangeProperty(*this, ShowObsCoords, show, L"ShowObsCoords", kRelabel);
 }
 
 void CCourse::SetShowNumbers(bool show) {
-  BeginEdit(0);
-  ShowNumbers = show;
-  UpdateAllShapeBounds();
+  ChangeProperty(*this, ShowNumbers, show, nullptr, kRemeasure);
 }
 
 void CCourse::SetShowHidableTexts(bool show) {
-  BeginEdit(0);
-  ShowHidableTexts = show;
-  UpdateAllShapeBounds();
+  ChangeProperty(*this, ShowHidableTexts, show, nullptr, kRemeasure);
 }
 
 void CCourse::SetBackground(int32_t background) {
-  BeginEdit(0);
-  SetSettingInt(L"Background", background);
-  Background = background;
+  ChangeProperty(*this, Background, background, L"Background", 0);
 }
 
 void CCourse::SetMetricGridSpacing(int32_t metres) {
-  BeginEdit(0);
-  SetSettingInt(L"MetricGridSpacing", metres);
-  MetricGridSpacing = metres;
+  ChangeProperty(*this, MetricGridSpacing, metres, L"MetricGridSpacing", 0);
 }
 
 void CCourse::SetUsGridSpacing(int32_t feet) {
-  BeginEdit(0);
-  SetSettingInt(L"UsGridSpacing", feet);
-  UsGridSpacing = feet;
+  ChangeProperty(*this, UsGridSpacing, feet, L"UsGridSpacing", 0);
 }
 
 void CCourse::SetDisplayOriginX(int32_t origin) {
-  BeginEdit(0);
-  SetSettingInt(L"DisplayOriginX", origin);
-  DisplayOriginX = origin;
-  UpdateCoordLabels();
+  ChangeProperty(*this, DisplayOriginX, origin, L"DisplayOriginX", kRelabel);
 }
 
 void CCourse::SetDisplayOriginY(int32_t origin) {
-  BeginEdit(0);
-  SetSettingInt(L"DisplayOriginY", origin);
-  DisplayOriginY = origin;
-  UpdateCoordLabels();
+  ChangeProperty(*this, DisplayOriginY, origin, L"DisplayOriginY", kRelabel);
 }
 
 void CCourse::SetMetric(bool metric) {
-  BeginEdit(0);
-  SetSettingBool(L"Metric", metric);
-  Metric = metric;
-  UpdateAllShapeBounds();
-  UpdateCoordLabels();
+  ChangeProperty(*this, Metric, metric, L"Metric", kRemeasure | kRelabel);
 }
 
 void CCourse::SetBaselineCoordFirst(bool first) {
-  BeginEdit(0);
-  SetSettingBool(L"BaselineCoordFirst", first);
-  BaselineCoordFirst = first;
-  UpdateCoordLabels();
+  ChangeProperty(*this, BaselineCoordFirst, first, L"BaselineCoordFirst", kRelabel);
 }
 
 void CCourse::SetUSCoordUnitsX(int32_t unit) {
-  BeginEdit(0);
-  SetSettingInt(L"USCoordUnitsX", unit);
-  USCoordUnitsX = unit;
-  UpdateCoordLabels();
+  ChangeProperty(*this, USCoordUnitsX, unit, L"USCoordUnitsX", kRelabel);
 }
 
 void CCourse::SetUSCoordUnitsY(int32_t unit) {
-  BeginEdit(0);
-  SetSettingInt(L"USCoordUnitsY", unit);
-  USCoordUnitsY = unit;
-  UpdateCoordLabels();
+  ChangeProperty(*this, USCoordUnitsY, unit, L"USCoordUnitsY", kRelabel);
 }
 
 void CCourse::SetOldColored(bool colored) {
-  BeginEdit(0);
-  SetSettingBool(L"OldColored", colored);
-  OldColored = colored;
-  UpdateAllShapeBounds();
-  UpdateCoordLabels();
+  ChangeProperty(*this, OldColored, colored, L"OldColored", kRemeasure | kRelabel);
 }
 
 void CCourse::SetOldColor(int32_t colorIndex) {
-  BeginEdit(0);
-  SetSettingInt(L"OldColor", colorIndex);
-  OldColor = colorIndex;
+  ChangeProperty(*this, OldColor, colorIndex, L"OldColor", 0);
 }
 
 void CCourse::ClearCoordPoints() {

@@ -204,16 +204,7 @@ CPoint CEndLine::EndExtension() const {
   return CPoint(RoundDiv(int64_t{v.x} * 200, length), RoundDiv(int64_t{v.y} * 200, length));
 }
 
-void CEndLine::Recentre() {
-  const CPoint origin(placement.x, placement.y);
-  const CPoint a1 = placement.angle.Rotate(end1.x, end1.y, 1) + origin;
-  const CPoint a2 = placement.angle.Rotate(end2.x, end2.y, 1) + origin;
-  const CPoint m(static_cast<int32_t>((int64_t{a1.x} + a2.x) / 2),
-                 static_cast<int32_t>((int64_t{a1.y} + a2.y) / 2));
-  end1 = a1 - m;
-  end2 = a2 - m;
-  SetPlacement(CPlacement(m.x, m.y, CAngle()));
-}
+void CEndLine::Recentre() { RecentreOnMidpoint(*this, end1, end2); }
 
 void CCourse::CountEndLines(int32_t& starts, int32_t& finishes,
                             int32_t& startAndFinishLines) const {

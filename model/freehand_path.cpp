@@ -49,7 +49,7 @@ void CPath::LoadLegacyPoints(int32_t count, std::istream& line) {
   const auto readPoint = [&line](CPoint& p) {
     int32_t x = 0;
     int32_t y = 0;
-    if (!ReadLegacyInteger(line, x) || !ReadLegacyInteger(line, y)) return false;
+    if (!ReadLegacyNumber(line, x) || !ReadLegacyNumber(line, y)) return false;
     p = CPoint(x * 10, y * 10);
     return true;
   };

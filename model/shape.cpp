@@ -383,16 +383,14 @@ void CShape::Repaint(const CRect& rect) const {
   if (course != nullptr) course->viewListener.Invoke(rect);
 }
 
-bool ReadLegacyInteger(std::istream& line, int32_t& value) {
-  std::string word;
-  if (!(line >> word)) return false;
-  size_t i = 0;
-  const bool negative = word[0] == '-';
-  if (negative || word[0] == '+') i = 1;
-  if (i >= word.size() || word[i] < '0' || word[i] > '9') return false;
-  int32_t magnitude = 0;
-  for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i)
-    magnitude = std::min(kLegacyIntegerLimit, magnitude * 10 + (word[i] - '0'));
-  value = negative ? -magnitude : magnitude;
-  return true;
+void RecentreOnMidpoint(CShape& shape, CPoint& end1, CPoint& end2) {
+  const CPlacement& placement = shape.placement;
+  const CPoint origin(placement.x, placement.y);
+  const CPoint a1 = placement.angle.Rotate(end1.x, end1.y, 1) + origin;
+  const CPoint a2 = placement.angle.Rotate(end2.x, end2.y, 1) + origin;
+  const CPoint m(static_cast<int32_t>((int64_t{a1.x} + a2.x) / 2),
+                 static_cast<int32_t>((int64_t{a1.y} + a2.y) / 2));
+  end1 = a1 - m;
+  end2 = a2 - m;
+  shape.SetPlacement(CPlacement(m.x, m.y, CAngle()));
 }

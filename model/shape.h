@@ -207,9 +207,6 @@ class CShape {
   void Repaint(const CRect& rect) const;
 };
 
-// The next integer of an older-format line, saturated to -3276..3276 so that
-// whole inches times ten still fit the short they are stored in. False, with
-// the value left alone, when the next word does not start with an integer;
-// the word is used up either way.
-constexpr int32_t kLegacyIntegerLimit = 3276;
-bool ReadLegacyInteger(std::istream& line, int32_t& value);
+// A two-ended reshapable shape keeps its rotation in its ends: both are
+// turned onto the course, then the origin moves to their midpoint at angle 0.
+void RecentreOnMidpoint(CShape& shape, CPoint& end1, CPoint& end2);

@@ -20,6 +20,12 @@
 #include "core/geometry.h"
 #include "core/ui_text.h"
 
+// The Windows headers make CreateDialog a macro; the descriptor's member of
+// that name must stay itself wherever they were included first.
+#ifdef CreateDialog
+#undef CreateDialog
+#endif
+
 class CCourse;
 class CInSerial;
 class CShape;

@@ -253,16 +253,7 @@ void CStraightLine::Draw(CGraphics& graphics) {
   }
 }
 
-void CStraightLine::Recentre() {
-  const CPoint origin(placement.x, placement.y);
-  const CPoint a1 = placement.angle.Rotate(end1.x, end1.y, 1) + origin;
-  const CPoint a2 = placement.angle.Rotate(end2.x, end2.y, 1) + origin;
-  const CPoint m(static_cast<int32_t>((int64_t{a1.x} + a2.x) / 2),
-                 static_cast<int32_t>((int64_t{a1.y} + a2.y) / 2));
-  end1 = a1 - m;
-  end2 = a2 - m;
-  SetPlacement(CPlacement(m.x, m.y, CAngle()));
-}
+void CStraightLine::Recentre() { RecentreOnMidpoint(*this, end1, end2); }
 
 bool CStraightLine::Attach(int32_t index) {
   CPortal*& attached = Attached(index);

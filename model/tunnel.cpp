@@ -355,9 +355,9 @@ void CTunnel::LoadLegacy(const std::wstring& typeName, std::istream& line) {
   int32_t startKind = 2;
   int32_t endKind = 2;
   int32_t inches = 180;
-  ReadLegacyInteger(line, startKind);
-  ReadLegacyInteger(line, endKind);
-  ReadLegacyInteger(line, inches);
+  ReadLegacyNumber(line, startKind);
+  ReadLegacyNumber(line, endKind);
+  ReadLegacyNumber(line, inches);
   length = Clamp(inches, 60, 300) * 10;
   bend = kFlexible;
   const bool softBend = startKind + endKind == 4;

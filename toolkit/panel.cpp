@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/control_window.h"
+#include "toolkit/gui_metrics.h"
 #include "toolkit/menus.h"
 
 namespace {
@@ -29,7 +30,7 @@ void Invalidate(HWND window, const CRect& rect) {
 CPanel::CPanel(const CRect& contentExtent)
     : CPanelGeometry(contentExtent, GetScreenDpi(), GetSystemMetrics(SM_CXVSCROLL),
                      GetSystemMetrics(SM_CYHSCROLL)),
-      m_cursor(GetArrowCursor()) {
+      m_cursor(&GetArrowCursor()) {
   m_timer.SetListener(MakeMemberListener(this, &CPanel::OnAutoScroll));
 }
 
@@ -328,7 +329,7 @@ void CPanel::SetUpHitTest(CHitTestGraphics& graphics, const CPanelMouseEvent& ev
 void CPanel::TrackContextMenu(CMenu& menu, CPoint point) {
   menu.Update();
   Update();
-  GetArrowCursor()->Set();
+  GetArrowCursor().Set();
   SetFocus();
   const CPoint device = GetTransform().ToDevice(point.x, point.y);
   POINT screen = {device.x, device.y};
@@ -399,7 +400,7 @@ bool CPanel::IsMouseOver() const {
 
 void CPanel::RefreshCursor(const CPanelMouseEvent& event) {
   if (m_rubberBand) {
-    GetArrowCursor()->Set();
+    GetArrowCursor().Set();
     return;
   }
   m_cursor = GetCursor(event);

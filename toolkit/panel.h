@@ -7,7 +7,8 @@
 #include "core/color_palette.h"
 #include "core/dc_graphics.h"
 #include "core/hit_test_graphics.h"
-#include "toolkit/gui_metrics.h"
+#include "toolkit/cursor.h"
+#include "toolkit/timer.h"
 #include "toolkit/layout.h"
 #include "toolkit/panel_geometry.h"
 

@@ -1,7 +1,9 @@
 #include "app/printer_job.h"
 
+#include <commdlg.h>
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -81,6 +83,51 @@ TEST_F(PrinterJob, AnUnknownPrinterIsReportedAndTheDefaultUsed) {
     EXPECT_EQ(job.printableWidth, 2400);
     // The port belonged to the printer that could not be used.
     EXPECT_FALSE(job.printToFile);
+  }
+}
+
+// A DEVNAMES block as the print dialog returns it, naming any device.
+HGLOBAL MakeDeviceNames(const std::wstring& driver, const std::wstring& device, const std::wstring& port) {
+  const size_t chars = driver.size() + device.size() + port.size() + 3;
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVNAMES) + chars * sizeof(wchar_t));
+  auto* names = static_cast<DEVNAMES*>(GlobalLock(memory));
+  auto* text = reinterpret_cast<wchar_t*>(names);
+  WORD at = sizeof(DEVNAMES) / sizeof(wchar_t);
+  for (auto [offset, value] : {std::pair<WORD*, const std::wstring*>{&names->wDriverOffset, &driver},
+                               {&names->wDeviceOffset, &device},
+                               {&names->wOutputOffset, &port}}) {
+    *offset = at;
+    value->copy(text + at, value->size());
+    at = static_cast<WORD>(at + value->size() + 1);
+  }
+  GlobalUnlock(memory);
+  return memory;
+}
+
+TEST_F(PrinterJob, ThePrinterTheDialogChose) {
+  struct Case {
+    const wchar_t* device;
+    const wchar_t* port;
+    size_t messages;
+    bool toFile;
+  };
+  const Case cases[] = {
+      {kTestPrinterName, kTestPrinterPort, 0, false},
+      {kTestPrinterName, L"FILE:", 0, true},
+      // Reported, then the default printer, which does not print to a file.
+      {L"Gone Printer", L"FILE:", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::string(c.device, c.device + wcslen(c.device)));
+    HGLOBAL names = MakeDeviceNames(L"winspool", c.device, c.port);
+    CMessageBoxWatcher boxes;
+    CPrinterJob job;
+    job.InitFromHandles(names, nullptr);
+    GlobalFree(names);
+    EXPECT_EQ(boxes.Texts().size(), c.messages);
+    EXPECT_TRUE(job.HasPrinter());
+    EXPECT_EQ(job.printableHeight, 3000);
+    EXPECT_EQ(job.printToFile, c.toFile);
   }
 }
 

@@ -1,9 +1,11 @@
 """Compares the window device surface with the PostScript surface.
 
 Usage: dc_vs_eps_peer_test.py TOOL [EMULATOR...]
-TOOL is dc_vs_eps_tool, run through the emulator (Wine). It draws one scene
-through GDI into a bitmap and through our EPS writer; Ghostscript renders the
-EPS at the bitmap's scale, 3 course units per pixel.
+TOOL is dc_vs_eps_tool or course_dc_vs_eps_tool, run through the emulator
+(Wine). It draws one scene through GDI into a bitmap and through our EPS
+writer, and prints the resolution at which the EPS matches the bitmap
+("dpi N"), the least ink the scene has ("ink N"), and its hatched rectangle
+and text boxes in pixels; Ghostscript renders the EPS at that resolution.
 
 Tolerances, each way (ours against theirs and back):
 - Shapes: a pixel differs when no pixel of the other picture within one
@@ -32,8 +34,6 @@ work = tempfile.mkdtemp(prefix="dc_vs_eps_")
 failures = []
 checks = 0
 
-UNITS_PER_PIXEL = 3
-DPI = 720 // UNITS_PER_PIXEL
 COLOUR_TOLERANCE = 40
 SHAPE_TOLERANCE = 0.01
 TEXT_TOLERANCE = 0.05
@@ -150,19 +150,21 @@ def main():
     done = subprocess.run(emulator + tool + [ppm, eps], capture_output=True, text=True)
     if not check(done.returncode == 0, "dc_vs_eps_tool failed: %s" % done.stderr):
         return finish()
-    boxes = {"hatch": [], "text": []}
+    boxes = {"hatch": [], "text": [], "ink": [], "dpi": []}
     for line in done.stdout.splitlines():
         words = line.split()
         if words and words[0] in boxes:
             boxes[words[0]].append(tuple(int(w) for w in words[1:5]))
-    if not check(len(boxes["hatch"]) == 1 and boxes["text"],
-                 "the tool reported no boxes: %s" % done.stdout):
+    if not check(len(boxes["hatch"]) <= 1 and len(boxes["ink"]) == 1 and len(boxes["dpi"]) == 1,
+                 "the tool reported no resolution or least ink: %s" % done.stdout):
         return finish()
-    hatch = boxes["hatch"][0]
+    hatch = boxes["hatch"][0] if boxes["hatch"] else None
     texts = boxes["text"]
+    least_ink = boxes["ink"][0][0]
+    dpi = boxes["dpi"][0][0]
 
     rendered = subprocess.run(["gs", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-q",
-                               "-sDEVICE=ppmraw", "-r%d" % DPI, "-sOutputFile=-", eps],
+                               "-sDEVICE=ppmraw", "-r%d" % dpi, "-sOutputFile=-", eps],
                               capture_output=True)
     if not check(rendered.returncode == 0, "gs failed: %s" % rendered.stderr.decode("latin-1")):
         return finish()
@@ -175,11 +177,11 @@ def main():
         return finish()
 
     # The hatch's outline is compared with the shapes; its inside by pattern.
-    skips = [(hatch[0] + 2, hatch[1] + 2, hatch[2] - 2, hatch[3] - 2)]
+    skips = [(hatch[0] + 2, hatch[1] + 2, hatch[2] - 2, hatch[3] - 2)] if hatch else []
     skips += [(t[0] - 2, t[1] - 2, t[2] + 2, t[3] + 2) for t in texts]
     for name, ours, theirs in (("screen", screen, paper), ("paper", paper, screen)):
         ink, differ = differing_ink(ours, theirs, skips)
-        check(ink > 50000, "%s has only %d inked pixels" % (name, ink))
+        check(ink > least_ink, "%s has only %d inked pixels" % (name, ink))
         check(differ <= SHAPE_TOLERANCE * ink, "%s: %d of %d inked pixels differ (%.2f %%)"
               % (name, differ, ink, 100.0 * differ / max(ink, 1)))
         for box in texts:
@@ -194,11 +196,8 @@ def main():
               and all(abs(a - b) <= 1 for a, b in zip(ours, box)),
               "opaque text box %s: screen %s, paper %s" % (box, ours, theirs))
 
-    screen_red = hatch_pattern(screen, hatch, "screen")
-    paper_red = hatch_pattern(paper, hatch, "paper")
-    check(0.15 <= screen_red <= 0.45 and 0.15 <= paper_red <= 0.45
-          and abs(screen_red - paper_red) <= 0.15,
-          "hatch red shares %.2f and %.2f" % (screen_red, paper_red))
+    if hatch:
+        check_hatches(screen, paper, hatch)
 
     # The judge itself: the screen two pixels off must fail both tolerances.
     moved = screen.shifted(2)
@@ -210,6 +209,14 @@ def main():
         check(differ > TEXT_TOLERANCE * dark,
               "a text shifted by two pixels passes: %d of %d" % (differ, dark))
     return finish()
+
+
+def check_hatches(screen, paper, hatch):
+    screen_red = hatch_pattern(screen, hatch, "screen")
+    paper_red = hatch_pattern(paper, hatch, "paper")
+    check(0.15 <= screen_red <= 0.45 and 0.15 <= paper_red <= 0.45
+          and abs(screen_red - paper_red) <= 0.15,
+          "hatch red shares %.2f and %.2f" % (screen_red, paper_red))
 
 
 def finish():

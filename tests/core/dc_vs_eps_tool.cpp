@@ -5,8 +5,9 @@
 // The area is 3000 by 1800 course units at 720 units per inch. The bitmap
 // has 3 course units per pixel, as Ghostscript gives at 240 dots per inch;
 // there the PostScript hatch cell of 12 x 2 units is the screen's 8 pixels.
-// Prints the hatched rectangle and the text line boxes in whole pixels:
-//   hatch|text LEFT TOP RIGHT BOTTOM
+// Prints the matching resolution and the least ink of the scene, then the
+// hatched rectangle and the text line boxes in whole pixels:
+//   dpi N, ink N, hatch|text LEFT TOP RIGHT BOTTOM
 // Exit status 0 on success, 1 on failure.
 #include <cstdio>
 #include <string>
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!DrawBitmap(argv[1]) || !DrawEps(argv[2])) return 1;
+  std::printf("dpi %d\nink 50000\n", kUnitsPerInch / kUnitsPerPixel);
   PrintPixelBox("hatch", kHatched);
   for (const CSceneText& text : kTexts)
     PrintPixelBox("text", CRect(text.x, text.y, text.x + text.font.GetTextWidth(text.text),
