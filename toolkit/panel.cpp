@@ -28,7 +28,7 @@ void Invalidate(HWND window, const CRect& rect) {
 }  // namespace
 
 CPanel::CPanel(const CRect& contentExtent)
-    : CPanelGeometry(contentExtent, GetScreenDpi(), GetSystemMetrics(SM_CXVSCROLL),
+    : CPanelGeometry(contentExtent, ::GetScreenDpi(), GetSystemMetrics(SM_CXVSCROLL),
                      GetSystemMetrics(SM_CYHSCROLL)),
       m_cursor(&GetArrowCursor()) {
   m_timer.SetListener(MakeMemberListener(this, &CPanel::OnAutoScroll));
