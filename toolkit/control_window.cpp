@@ -22,5 +22,5 @@ void CControlWindow::ForwardCommand(int32_t code, int32_t id, HWND child) {
 
 void CControlWindow::ForwardNotify(NMHDR* header) {
   if (!header) return;
-  if (CControl* control = ControlOf(int32_t(header->idFrom))) control->OnNotify(header);
+  if (CControl* control = ControlOf(int32_t(header->idFrom))) control->OnNotify(*header);
 }

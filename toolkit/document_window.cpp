@@ -297,9 +297,11 @@ LRESULT CDocWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         result = DefaultProc(message, wParam, lParam);
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
         const CPoint frame = GetFrameAllowance();
-        info->ptMinTrackSize = POINT{m_root->minWidth + frame.x, m_root->minHeight + frame.y};
-        if (m_root->maxWidth > 0 && m_root->maxHeight > 0)
-          info->ptMaxTrackSize = POINT{m_root->maxWidth + frame.x, m_root->maxHeight + frame.y};
+        const CSizeRange& width = m_root->GetWidth();
+        const CSizeRange& height = m_root->GetHeight();
+        info->ptMinTrackSize = POINT{width.minimum + frame.x, height.minimum + frame.y};
+        if (width.maximum > 0 && height.maximum > 0)
+          info->ptMaxTrackSize = POINT{width.maximum + frame.x, height.maximum + frame.y};
         return result;
       }
       break;

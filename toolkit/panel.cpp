@@ -50,14 +50,14 @@ void CPanel::ReleaseBuffer() {
 
 void CPanel::ComputeSize() {
   const CPanelSize size = CPanelGeometry::ComputeSize();
-  SetWidths(size.minWidth, size.prefWidth, 0);
-  SetHeights(size.minHeight, size.prefHeight, 0);
+  SetWidthConstraints(size.minWidth, size.prefWidth, 0);
+  SetHeightConstraints(size.minHeight, size.prefHeight, 0);
 }
 
 void CPanel::Measure(int32_t width, int32_t height) {
   const CPanelSize size = CPanelGeometry::Measure(width, height);
-  SetWidths(size.minWidth, size.prefWidth, 0);
-  SetHeights(size.minHeight, size.prefHeight, 0);
+  SetWidthConstraints(size.minWidth, size.prefWidth, 0);
+  SetHeightConstraints(size.minHeight, size.prefHeight, 0);
 }
 
 void CPanel::Create(CControlWindow& owner) {

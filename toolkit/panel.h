@@ -44,7 +44,7 @@ class CPanel : public CControl, protected CPanelGeometry {
 
   void Measure(int32_t width, int32_t height) override;
   void ComputeSize() override;
-  bool IsSizeDependent() const override { return GetScaleMode() != kScaleFixedZoom; }
+  bool IsSizeDependent() override { return GetScaleMode() != kScaleFixedZoom; }
   // Registers the window class once and creates the child.
   void Create(CControlWindow& owner) override;
 

@@ -67,8 +67,8 @@ void Pump() {
 // The panel placed over the whole client of its host and created.
 void Place(CPanel& panel, CHost& host, int width, int height) {
   // Stretchable, so that the rectangle is taken as it is.
-  panel.SetWidths(0, 0, 0);
-  panel.SetHeights(0, 0, 0);
+  panel.SetWidthConstraints(0, 0, 0);
+  panel.SetHeightConstraints(0, 0, 0);
   panel.SetRect(CRect(0, 0, width, height));
   panel.Create(host);
   panel.SetRect(CRect(0, 0, width, height));
