@@ -64,9 +64,10 @@ TEST(Menus, EntriesSeparatorsAndLabels) {
   std::wstring text;
   MENUITEMINFOW info = InfoOf(tree.bar.GetHandle(), 0, true, &text);
   EXPECT_EQ(info.hSubMenu, tree.file->GetHandle());
-  EXPECT_EQ(text, GetUiText(2047));
+  // Access keys: each caption starts with a capital letter no other shares.
+  EXPECT_EQ(text, L"&" + GetUiText(2047));
   InfoOf(tree.file->GetHandle(), 2053, false, &text);
-  EXPECT_EQ(text, GetUiText(2053) + L"\t" + FormatUiText1(2041, L"O"));
+  EXPECT_EQ(text, L"&" + GetUiText(2053) + L"\t" + FormatUiText1(2041, L"O"));
   EXPECT_TRUE(InfoOf(tree.file->GetHandle(), 1, true).fType & MFT_SEPARATOR);
   EXPECT_TRUE(InfoOf(tree.file->GetHandle(), 2059, false).fType & MFT_RADIOCHECK);
 
@@ -92,7 +93,7 @@ TEST(Menus, HiddenLeafTakesNoRoomAndComesBackWithItsState) {
   EXPECT_TRUE(info.fType & MFT_RADIOCHECK);
   EXPECT_TRUE(info.fState & MFS_CHECKED);
   EXPECT_TRUE(info.fState & MFS_GRAYED);
-  EXPECT_EQ(text, GetUiText(2059));
+  EXPECT_EQ(text, L"&" + GetUiText(2059));
 }
 
 TEST(Menus, SubmenuWithNoEnabledEntryIsGreyInItsParent) {
