@@ -121,10 +121,16 @@ void CDocWindow::Show(CControl* root, bool placeAtTopLeft) {
   GetIcons(&smallIcon, &bigIcon);
   if (smallIcon) SendMessageW(GetWindow(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
   if (bigIcon) SendMessageW(GetWindow(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
-  if (MdiClient)
-    SendMessageW(MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(GetWindow()), 0);
-  else
+  if (!MdiClient) {
     ShowWindow(GetWindow(), SW_SHOW);
+    return;
+  }
+  // The MDI client activates a new child while creating it, before its
+  // bars exist; activating it again would do nothing.
+  if (reinterpret_cast<HWND>(SendMessageW(MdiClient, WM_MDIGETACTIVE, 0, 0)) == GetWindow())
+    OnMdiActivated();
+  else
+    SendMessageW(MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(GetWindow()), 0);
 }
 
 void CDocWindow::Activate() {
@@ -328,7 +334,10 @@ void PlaceDocWindow(CDocWindow& window, bool placeAtTopLeft, bool show, bool rel
 
   CDocWindow* reference = nullptr;
   if (relativeToActive) {
-    reference = CDocWindow::ActiveWindow == &window ? window.GetNext() : CDocWindow::ActiveWindow;
+    // An MDI child is active from its creation on, which leaves no other
+    // window active: the one below it is the one that was.
+    CDocWindow* active = CDocWindow::ActiveWindow;
+    reference = active && active != &window ? active : window.GetNext();
     if (reference && IsIconic(reference->GetWindow())) reference = nullptr;
   } else {
     for (reference = window.GetNext(); reference && IsIconic(reference->GetWindow());)
