@@ -101,7 +101,7 @@ void CDocWindow::CreateWindows() {
   } else {
     CreateWindowExW(0, kDocWindowClass, m_title.c_str(), IsResizable() ? kResizableStyle : kFixedStyle,
                     0, 0, 100, 100, nullptr, m_menuBar.GetHandle(), instance, this);
-    m_barParent = GetWindow();
+    m_barParent = GetHandle();
     m_toolbar.Create(m_barParent, true, false);
     m_statusBar = CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", m_barParent, UINT(NewWindowId()));
   }
@@ -119,38 +119,38 @@ void CDocWindow::Show(CControl* root, bool placeAtTopLeft) {
   }
   HICON smallIcon = nullptr, bigIcon = nullptr;
   GetIcons(&smallIcon, &bigIcon);
-  if (smallIcon) SendMessageW(GetWindow(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
-  if (bigIcon) SendMessageW(GetWindow(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+  if (smallIcon) SendMessageW(GetHandle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+  if (bigIcon) SendMessageW(GetHandle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
   if (!MdiClient) {
-    ShowWindow(GetWindow(), SW_SHOW);
+    ShowWindow(GetHandle(), SW_SHOW);
     return;
   }
   // The MDI client activates a new child while creating it, before its
   // bars exist; activating it again would do nothing.
-  if (reinterpret_cast<HWND>(SendMessageW(MdiClient, WM_MDIGETACTIVE, 0, 0)) == GetWindow())
+  if (reinterpret_cast<HWND>(SendMessageW(MdiClient, WM_MDIGETACTIVE, 0, 0)) == GetHandle())
     OnMdiActivated();
   else
-    SendMessageW(MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(GetWindow()), 0);
+    SendMessageW(MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(GetHandle()), 0);
 }
 
 void CDocWindow::Activate() {
   if (MdiClient) {
-    SendMessageW(MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(GetWindow()), 0);
-    if (IsIconic(GetWindow())) SendMessageW(MdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(GetWindow()), 0);
+    SendMessageW(MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(GetHandle()), 0);
+    if (IsIconic(GetHandle())) SendMessageW(MdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(GetHandle()), 0);
   }
-  ::SetFocus(GetWindow());
+  ::SetFocus(GetHandle());
 }
 
 void CDocWindow::Destroy() {
   if (MdiClient)
-    SendMessageW(MdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(GetWindow()), 0);
+    SendMessageW(MdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(GetHandle()), 0);
   else
-    DestroyWindow(GetWindow());
+    DestroyWindow(GetHandle());
 }
 
 void CDocWindow::SetTitle(const std::wstring& title) {
   m_title = title;
-  if (GetWindow()) SetWindowTextW(GetWindow(), m_title.c_str());
+  if (GetHandle()) SetWindowTextW(GetHandle(), m_title.c_str());
 }
 
 void CDocWindow::UpdateCommands() {
@@ -158,8 +158,8 @@ void CDocWindow::UpdateCommands() {
   m_toolbar.Update();
 }
 
-CDocWindow* CDocWindow::GetNext() const { return NextFrom(GetWindow(), GW_HWNDNEXT); }
-CDocWindow* CDocWindow::GetPrevious() const { return NextFrom(GetWindow(), GW_HWNDPREV); }
+CDocWindow* CDocWindow::GetNext() const { return NextFrom(GetHandle(), GW_HWNDNEXT); }
+CDocWindow* CDocWindow::GetPrevious() const { return NextFrom(GetHandle(), GW_HWNDPREV); }
 
 bool CDocWindow::DispatchCommandMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   return ::DispatchCommandMessage(message, wParam, lParam, m_menuBar, m_toolbar, m_statusBar, result);
@@ -177,7 +177,7 @@ CPoint CDocWindow::GetFrameAllowance() const {
 }
 
 void CDocWindow::Relayout() {
-  if (!GetWindow() || IsIconic(GetWindow())) return;
+  if (!GetHandle() || IsIconic(GetHandle())) return;
   int32_t toolbarHeight = 0;
   int32_t statusHeight = 0;
   if (!MdiClient) {
@@ -201,7 +201,7 @@ void CDocWindow::Relayout() {
   }
   if (!m_root) return;
   RECT client;
-  GetClientRect(GetWindow(), &client);
+  GetClientRect(GetHandle(), &client);
   const int32_t width = client.right;
   const int32_t height = std::max<int32_t>(client.bottom - toolbarHeight - statusHeight, 0);
   m_root->Measure(width, height);
@@ -217,8 +217,8 @@ void CDocWindow::OnMdiActivated() {
 }
 
 LRESULT CDocWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  return MdiClient ? DefMDIChildProcW(GetWindow(), message, wParam, lParam)
-                   : DefWindowProcW(GetWindow(), message, wParam, lParam);
+  return MdiClient ? DefMDIChildProcW(GetHandle(), message, wParam, lParam)
+                   : DefWindowProcW(GetHandle(), message, wParam, lParam);
 }
 
 LRESULT CALLBACK CDocWindow::DocWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -228,7 +228,7 @@ LRESULT CALLBACK CDocWindow::DocWindowProc(HWND window, UINT message, WPARAM wPa
     if (create->dwExStyle & WS_EX_MDICHILD) param = reinterpret_cast<MDICREATESTRUCTW*>(param)->lParam;
     auto* doc = reinterpret_cast<CDocWindow*>(param);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(doc));
-    doc->SetWindow(window);
+    doc->m_window = window;
   }
   auto* doc = reinterpret_cast<CDocWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!doc) {
@@ -254,12 +254,12 @@ LRESULT CDocWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (ActiveWindow == this) ActiveWindow = nullptr;
       OnDestroy();
       // The menu bar object owns its handle, not the window.
-      if (!MdiClient) SetMenu(GetWindow(), nullptr);
+      if (!MdiClient) SetMenu(GetHandle(), nullptr);
       break;
     case WM_ACTIVATE:
       if (MdiClient) break;
       if (LOWORD(wParam) != WA_INACTIVE) {
-        result = DefWindowProcW(GetWindow(), message, wParam, lParam);
+        result = DefWindowProcW(GetHandle(), message, wParam, lParam);
         ActiveWindow = this;
         UpdateCommands();
         OnActivate();
@@ -269,7 +269,7 @@ LRESULT CDocWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnDeactivate();
       break;
     case WM_MDIACTIVATE:
-      if (reinterpret_cast<HWND>(lParam) != GetWindow()) {
+      if (reinterpret_cast<HWND>(lParam) != GetHandle()) {
         if (ActiveWindow == this) ActiveWindow = nullptr;
         OnMdiDeactivate();
         OnDeactivate();
@@ -283,11 +283,11 @@ LRESULT CDocWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_PAINT: {
       PAINTSTRUCT paint;
-      HDC dc = BeginPaint(GetWindow(), &paint);
+      HDC dc = BeginPaint(GetHandle(), &paint);
       RECT client;
-      GetClientRect(GetWindow(), &client);
+      GetClientRect(GetHandle(), &client);
       FillRect(dc, &client, GetSysColorBrush(MdiClient ? COLOR_APPWORKSPACE : COLOR_BTNFACE));
-      EndPaint(GetWindow(), &paint);
+      EndPaint(GetHandle(), &paint);
       if (m_toolbar.GetWindow() && m_statusBar) Relayout();
       return 0;
     }
@@ -338,9 +338,9 @@ void PlaceDocWindow(CDocWindow& window, bool placeAtTopLeft, bool show, bool rel
     // window active: the one below it is the one that was.
     CDocWindow* active = CDocWindow::ActiveWindow;
     reference = active && active != &window ? active : window.GetNext();
-    if (reference && IsIconic(reference->GetWindow())) reference = nullptr;
+    if (reference && IsIconic(reference->GetHandle())) reference = nullptr;
   } else {
-    for (reference = window.GetNext(); reference && IsIconic(reference->GetWindow());)
+    for (reference = window.GetNext(); reference && IsIconic(reference->GetHandle());)
       reference = reference->GetNext();
   }
 
@@ -348,7 +348,7 @@ void PlaceDocWindow(CDocWindow& window, bool placeAtTopLeft, bool show, bool rel
   if (reference) {
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof(placement);
-    GetWindowPlacement(reference->GetWindow(), &placement);
+    GetWindowPlacement(reference->GetHandle(), &placement);
     x = placement.rcNormalPosition.left - area.left + 21;
     y = placement.rcNormalPosition.top - area.top + 21;
     if (x > std::max(fx, W / 3) || y > std::max(fy, H / 3)) x = y = 0;
@@ -360,12 +360,12 @@ void PlaceDocWindow(CDocWindow& window, bool placeAtTopLeft, bool show, bool rel
   size = measure(W - x - frame.x, H - y - frame.y);
   WINDOWPLACEMENT placement = {};
   placement.length = sizeof(placement);
-  GetWindowPlacement(window.GetWindow(), &placement);
+  GetWindowPlacement(window.GetHandle(), &placement);
   placement.flags = 0;
   placement.rcNormalPosition = RECT{area.left + x, area.top + y, area.left + x + size.x + frame.x,
                                     area.top + y + size.y + frame.y};
-  placement.showCmd = show || !IsZoomed(window.GetWindow()) ? SW_SHOWNA : SW_SHOWNOACTIVATE;
-  SetWindowPlacement(window.GetWindow(), &placement);
+  placement.showCmd = show || !IsZoomed(window.GetHandle()) ? SW_SHOWNA : SW_SHOWNOACTIVATE;
+  SetWindowPlacement(window.GetHandle(), &placement);
   window.Relayout();
 }
 
@@ -391,5 +391,5 @@ void CascadeDocWindows() {
   for (CDocWindow* w = FirstDocWindow(); w; w = w->GetNext()) windows.push_back(w);
   // From the bottom up, each after the one it follows.
   for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-    if (!IsIconic((*it)->GetWindow())) PlaceDocWindow(**it, true, false, false);
+    if (!IsIconic((*it)->GetHandle())) PlaceDocWindow(**it, true, false, false);
 }

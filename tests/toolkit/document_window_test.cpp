@@ -68,7 +68,7 @@ class DocumentWindowTest : public ::testing::Test {
   static CPoint NormalTopLeft(CDocWindow* doc) {
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof(placement);
-    GetWindowPlacement(doc->GetWindow(), &placement);
+    GetWindowPlacement(doc->GetHandle(), &placement);
     return CPoint(placement.rcNormalPosition.left, placement.rcNormalPosition.top);
   }
 
@@ -111,7 +111,7 @@ TEST_F(DocumentWindowTest, ActivationSwapsTheActiveWindowAndPullsItsCommands) {
 
   // A command of the window's own menu runs through its window procedure,
   // and its state is pulled again afterwards.
-  SendMessageW(first->GetWindow(), WM_COMMAND, 2053, 0);
+  SendMessageW(first->GetHandle(), WM_COMMAND, 2053, 0);
   EXPECT_EQ(first->ran, 1);
   EXPECT_EQ(second->ran, 0);
   EXPECT_EQ(m_updates, 2);
@@ -119,27 +119,27 @@ TEST_F(DocumentWindowTest, ActivationSwapsTheActiveWindowAndPullsItsCommands) {
 
 TEST_F(DocumentWindowTest, AWindowOpenedWhileTheActiveIsMaximisedIsMaximised) {
   CTestDoc* first = Open();
-  SendMessageW(CDocWindow::MdiClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(first->GetWindow()), 0);
-  ASSERT_TRUE(IsZoomed(first->GetWindow()));
+  SendMessageW(CDocWindow::MdiClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(first->GetHandle()), 0);
+  ASSERT_TRUE(IsZoomed(first->GetHandle()));
   CTestDoc* second = Open();
-  EXPECT_TRUE(IsZoomed(second->GetWindow()));
+  EXPECT_TRUE(IsZoomed(second->GetHandle()));
 }
 
 TEST_F(DocumentWindowTest, AMinimisedWindowIsNoReference) {
   CTestDoc* first = Open();
   CTestDoc* second = Open();
   ASSERT_EQ(NormalTopLeft(second), CPoint(21, 21));
-  ShowWindow(second->GetWindow(), SW_MINIMIZE);
+  ShowWindow(second->GetHandle(), SW_MINIMIZE);
   first->Activate();
   CTestDoc* third = Open();
   EXPECT_EQ(NormalTopLeft(third), CPoint(21, 21));  // follows the first, not the icon
   second->Activate();
-  ShowWindow(second->GetWindow(), SW_MINIMIZE);
-  ASSERT_TRUE(IsIconic(second->GetWindow()));
+  ShowWindow(second->GetHandle(), SW_MINIMIZE);
+  ASSERT_TRUE(IsIconic(second->GetHandle()));
   // Cascading places the others from the bottom up, leaving the icon alone.
   third->Activate();
   CascadeDocWindows();
-  EXPECT_TRUE(IsIconic(second->GetWindow()));
+  EXPECT_TRUE(IsIconic(second->GetHandle()));
   const CPoint a = NormalTopLeft(first), b = NormalTopLeft(third);
   EXPECT_EQ(std::abs(a.x - b.x), 21);
 }
@@ -152,7 +152,7 @@ TEST_F(DocumentWindowTest, CloseAllStopsAtTheFirstRefusal) {
   second->refuse = true;
   EXPECT_FALSE(CloseAllDocWindows());
   EXPECT_EQ(CDocWindow::ActiveWindow, second);
-  EXPECT_TRUE(IsWindow(first->GetWindow()));
+  EXPECT_TRUE(IsWindow(first->GetHandle()));
   (void)third;
   second->refuse = false;
   EXPECT_TRUE(CloseAllDocWindows());
@@ -176,13 +176,13 @@ TEST(DocumentWindowTopLevel, WithNothingToFollowItStandsInTheMiddleOfTheFreeSpac
   ASSERT_GE(fy, 105);
   WINDOWPLACEMENT placement = {};
   placement.length = sizeof(placement);
-  GetWindowPlacement(doc->GetWindow(), &placement);
+  GetWindowPlacement(doc->GetHandle(), &placement);
   EXPECT_EQ(placement.rcNormalPosition.left, work.left + (fx - 63) / 2);
   EXPECT_EQ(placement.rcNormalPosition.top, work.top + (fy - 63) / 2);
   // The root fills the client area between the bars.
   RECT client;
-  GetClientRect(doc->GetWindow(), &client);
+  GetClientRect(doc->GetHandle(), &client);
   EXPECT_EQ(root.GetRect().right, client.right);
-  EXPECT_EQ(GetMenu(doc->GetWindow()), doc->GetMenuBar().GetHandle());
+  EXPECT_EQ(GetMenu(doc->GetHandle()), doc->GetMenuBar().GetHandle());
   doc->Destroy();
 }

@@ -15,10 +15,10 @@ class CHost : public CControlWindow {
   explicit CHost(int width, int height) : CControlWindow(true) {
     RECT r = {0, 0, width, height};
     AdjustWindowRect(&r, WS_POPUP | WS_VISIBLE, FALSE);
-    SetWindow(CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 50, 50, r.right - r.left,
+    m_window = (CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 50, 50, r.right - r.left,
                               r.bottom - r.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
   }
-  ~CHost() override { DestroyWindow(GetWindow()); }
+  ~CHost() override { DestroyWindow(m_window); }
 };
 
 // Records what reaches the virtual operations and paints its content blue.
