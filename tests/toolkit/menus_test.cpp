@@ -1,8 +1,10 @@
 #include "toolkit/menus.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "toolkit/accelerators.h"
 #include "toolkit/toolbar.h"
@@ -129,4 +131,100 @@ TEST(Menus, DispatchRunsTheCommandAndPullsTheState) {
                                      tree.toolbar, nullptr, result));
   EXPECT_EQ(measure.itemWidth, 0u);
   EXPECT_EQ(measure.itemHeight, 0u);
+}
+
+namespace {
+// A window holding a toolbar and a status bar whose first part shows the
+// texts.
+struct CBars {
+  HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  HWND status = CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", parent, 60000);
+  CToolbar toolbar{2000, 2000};
+  CBars() { toolbar.Create(parent, true, false); }
+  ~CBars() { DestroyWindow(parent); }
+  std::wstring StatusText() const {
+    wchar_t text[256] = {};
+    SendMessageW(status, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+};
+}  // namespace
+
+TEST(Menus, AddCommandPlacesEntriesButtonsAndAccelerators) {
+  CBars bars;
+  CMenu bar{2000, 2000, nullptr, kMenuBar};
+  CMenu* edit = CreateSubmenu(bar, 2095, 2096, kMenuPopup);
+  CMenu context{2000, 2000, nullptr, kMenuContext};
+  TakeAcceleratorEntries();
+  const CEventListener<CLS::Id> none;
+  const CEventListener<CCommand*> noUpdate;
+  AddCommand(edit, &bars.toolbar, &context, 2105, 2106, none, noUpdate, kAccelCtrl, 'C', false);
+  AddCommand(edit, &bars.toolbar, nullptr, 2300, 2301, none, noUpdate, kAccelNone, 0, false);
+  AddCommand(edit, &bars.toolbar, nullptr, 2071, 2072, none, noUpdate, kAccelCtrl, 'W', false);
+  AddCommand(edit, nullptr, nullptr, 2203, 2204, none, noUpdate, kAccelCtrl, 'H', false);
+  AddCommand(edit, nullptr, nullptr, 2069, 2070, none, noUpdate, kAccelNone, 0, false);
+
+  // Copy: in both menus, a button with its standard picture; the command
+  // without a picture has no button; 2071 lives only in the table.
+  EXPECT_NE(edit->FindById(2105), nullptr);
+  EXPECT_NE(context.FindById(2105), nullptr);
+  EXPECT_NE(edit->FindById(2300), nullptr);
+  EXPECT_EQ(edit->FindById(2071), nullptr);
+  EXPECT_EQ(edit->FindById(2069), nullptr);  // the association is not handed over here
+  ASSERT_EQ(bars.toolbar.GetChildCount(), 1u);
+  EXPECT_EQ(bars.toolbar.GetChild(0)->GetId(), 2105);
+  EXPECT_EQ(bars.toolbar.GetChild(0)->GetImageIndex(), 1);
+  // The help command keeps no accelerator, and its entry shows none.
+  auto* help = dynamic_cast<CCommand*>(edit->FindById(2203));
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->GetAccelKind(), kAccelNone);
+
+  const std::vector<ACCEL> entries = TakeAcceleratorEntries();
+  ASSERT_EQ(entries.size(), 2u + 8u);
+  EXPECT_EQ(entries[0].cmd, 2105);
+  EXPECT_EQ(entries[1].cmd, 2071);
+  EXPECT_EQ(entries[1].key, 'W');
+}
+
+TEST(Menus, StatusTextsFollowTheMenuAndTheToolbar) {
+  CBars bars;
+  CTree tree;
+  auto dispatch = [&](UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    return DispatchCommandMessage(message, wParam, lParam, tree.bar, bars.toolbar, bars.status, result);
+  };
+  const struct {
+    WPARAM wParam;
+    HMENU menu;
+    CLS::Id text;
+  } selections[] = {
+      {MAKEWPARAM(2053, MF_STRING), tree.file->GetHandle(), 2054},  // a command: its help
+      {MAKEWPARAM(0, MF_POPUP), tree.bar.GetHandle(), 2000},        // a title in the bar
+      {MAKEWPARAM(2059, MF_STRING | MF_SYSMENU), tree.file->GetHandle(), 2000},
+      {MAKEWPARAM(0xFFFF, 0xFFFF), nullptr, 2000},  // the menu closed
+  };
+  for (const auto& s : selections) {
+    EXPECT_TRUE(dispatch(WM_MENUSELECT, s.wParam, reinterpret_cast<LPARAM>(s.menu)));
+    EXPECT_EQ(bars.StatusText(), GetUiText(s.text)) << LOWORD(s.wParam);
+  }
+  // A submenu entry shows the submenu's help.
+  CMenu* nested = CreateSubmenu(*tree.file, 2095, 2096, kMenuPopup);
+  ASSERT_NE(nested, nullptr);
+  const int position = GetMenuItemCount(tree.file->GetHandle()) - 1;
+  dispatch(WM_MENUSELECT, MAKEWPARAM(position, MF_POPUP), reinterpret_cast<LPARAM>(tree.file->GetHandle()));
+  EXPECT_EQ(bars.StatusText(), GetUiText(2096));
+  dispatch(WM_EXITMENULOOP, 0, 0);
+  EXPECT_EQ(bars.StatusText(), GetUiText(2000));
+
+  // A toolbar tooltip shows the button's help while it is up.
+  auto item = std::make_unique<CToolbarItem>(2053, 2054, bars.toolbar, kAccelNone, 0);
+  item->SetImageIndex(0);
+  bars.toolbar.Append(std::move(item));
+  NMHDR header = {bars.toolbar.GetWindow(), 2053, UINT(TTN_SHOW)};
+  EXPECT_TRUE(dispatch(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header)));
+  EXPECT_EQ(bars.StatusText(), GetUiText(2054));
+  header.code = UINT(TTN_POP);
+  dispatch(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+  EXPECT_EQ(bars.StatusText(), GetUiText(2000));
 }
