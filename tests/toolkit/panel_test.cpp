@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -198,4 +199,58 @@ TEST(Panel, KeysAndCharacters) {
                                              "char a", "char  "};
   EXPECT_EQ(panel.calls, expected);
   EXPECT_EQ(SendMessageW(window, WM_GETDLGCODE, 0, 0), DLGC_WANTALLKEYS);
+}
+
+TEST(Panel, DraggingNearAnEdgeScrollsEightPixelsATick) {
+  CHost host(400, 400);
+  CRecordingPanel panel(CRect(0, 0, 5000, 5000));
+  panel.SetZoom(GetScreenDpi() / 2);  // two pixels per unit: 8 pixels are 4 units
+  Place(panel, host, 400, 400);
+  HWND window = panel.GetWindow();
+  SendMessageW(window, WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 1000), 0);
+  POINT edge = {2, 100};
+  ClientToScreen(window, &edge);
+  ASSERT_TRUE(SetCursorPos(edge.x, edge.y));
+  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, At(2, 100));
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 300) {
+    Pump();
+    Sleep(5);
+  }
+  SendMessageW(window, WM_LBUTTONUP, 0, At(2, 100));
+  const int32_t moved = 1000 - panel.GetScrollPos().x;
+  EXPECT_GT(moved, 0);
+  EXPECT_EQ(moved % 4, 0);
+  EXPECT_LE(moved, 4 * 7);  // at most one step per 50 ms
+  EXPECT_EQ(panel.GetScrollPos().y, 0);
+  // Each step simulated a move at the pointer, so a drag follows.
+  EXPECT_GE(std::count_if(panel.calls.begin(), panel.calls.end(),
+                          [](const std::string& c) { return c.rfind("move", 0) == 0; }),
+            moved / 4);
+
+  // Stopped with the button: no more steps.
+  const CPoint after = panel.GetScrollPos();
+  const DWORD again = GetTickCount();
+  while (GetTickCount() - again < 150) {
+    Pump();
+    Sleep(5);
+  }
+  EXPECT_EQ(panel.GetScrollPos(), after);
+}
+
+TEST(Panel, CaretStandsAtTheRectangleWhileFocused) {
+  CHost host(400, 400);
+  CRecordingPanel panel(CRect(0, 0, 1000, 1000));
+  panel.SetZoom(GetScreenDpi() / 2);
+  Place(panel, host, 400, 400);
+  panel.SetFocus();
+  panel.SetCaretRect(CRect(10, 20, 10, 35));
+  POINT caret = {};
+  GetCaretPos(&caret);
+  EXPECT_EQ(caret.x, 20);
+  EXPECT_EQ(caret.y, 40);
+  // Scrolling carries the caret along.
+  SendMessageW(panel.GetWindow(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 5), 0);
+  GetCaretPos(&caret);
+  EXPECT_EQ(caret.y, 30);
 }
