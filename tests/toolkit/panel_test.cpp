@@ -8,6 +8,7 @@
 
 #include "toolkit/control_window.h"
 #include "toolkit/gui_metrics.h"
+#include "toolkit/menus.h"
 
 namespace {
 // A top-level window that hosts one panel filling its client area.
@@ -253,4 +254,41 @@ TEST(Panel, CaretStandsAtTheRectangleWhileFocused) {
   SendMessageW(panel.GetWindow(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 5), 0);
   GetCaretPos(&caret);
   EXPECT_EQ(caret.y, 30);
+}
+
+namespace {
+HWND g_menuOwner = nullptr;
+// Runs inside the menu's modal loop: picks the first entry.
+void CALLBACK ChooseFirstEntry(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  PostMessageW(g_menuOwner, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageW(g_menuOwner, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+struct CContextCommands {
+  CLS::Id ran = 0;
+  int pulled = 0;
+  void Run(CLS::Id id) { ran = id; }
+  void Pull(CCommand*) { ++pulled; }
+};
+}  // namespace
+
+TEST(Panel, ContextMenuRunsTheChosenCommand) {
+  CHost host(400, 400);
+  CRecordingPanel panel(CRect(0, 0, 400, 400));
+  Place(panel, host, 400, 400);
+  CContextCommands commands;
+  CMenu menu(2000, 2000, nullptr, kMenuContext);
+  AddCommand(&menu, nullptr, nullptr, 2105, 2106, MakeMemberListener(&commands, &CContextCommands::Run),
+             MakeMemberListener(&commands, &CContextCommands::Pull), kAccelNone, 0, false);
+  AddCommand(&menu, nullptr, nullptr, 2111, 2112, MakeMemberListener(&commands, &CContextCommands::Run),
+             MakeMemberListener(&commands, &CContextCommands::Pull), kAccelNone, 0, false);
+  menu.RefreshTexts();
+  g_menuOwner = panel.GetWindow();
+  SetForegroundWindow(host.GetHandle());
+  SetTimer(nullptr, 0, 100, ChooseFirstEntry);
+  panel.TrackContextMenu(menu, CPoint(50, 50));
+  EXPECT_EQ(commands.pulled, 2);  // the states were pulled before showing
+  EXPECT_EQ(commands.ran, 2105);
+  EXPECT_EQ(GetFocus(), panel.GetWindow());
 }
