@@ -117,7 +117,10 @@ void AddCommand(CMenu* menu, CToolbar* toolbar, CMenu* secondMenu, CLS::Id id, C
     accelKind = kAccelNone;
     key = 0;
   }
-  if (traits.acceleratorOnly) menu = secondMenu = nullptr, toolbar = nullptr;
+  if (traits.acceleratorOnly) {
+    menu = secondMenu = nullptr;
+    toolbar = nullptr;
+  }
   if (id == 2069 && !IsAssociationRestoreOffered()) menu = secondMenu = nullptr;
 
   const struct {

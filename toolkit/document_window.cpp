@@ -115,7 +115,6 @@ void CDocWindow::Show(CControl* root, bool placeAtTopLeft) {
     root->RegisterMnemonics(*this);
     GetMnemonicGroup().Assign();
     root->Create(*this);
-    Relayout();
   }
   HICON smallIcon = nullptr, bigIcon = nullptr;
   GetIcons(&smallIcon, &bigIcon);
