@@ -121,7 +121,10 @@ void CDocWindow::Show(CControl* root, bool placeAtTopLeft) {
   if (smallIcon) SendMessageW(GetHandle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
   if (bigIcon) SendMessageW(GetHandle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
   if (!MdiClient) {
+    // Placing has shown the window without activating it, and showing a
+    // visible window does not activate it either.
     ShowWindow(GetHandle(), SW_SHOW);
+    SetActiveWindow(GetHandle());
     return;
   }
   // The MDI client activates a new child while creating it, before its

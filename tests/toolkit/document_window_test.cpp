@@ -186,3 +186,61 @@ TEST(DocumentWindowTopLevel, WithNothingToFollowItStandsInTheMiddleOfTheFreeSpac
   EXPECT_EQ(GetMenu(doc->GetHandle()), doc->GetMenuBar().GetHandle());
   doc->Destroy();
 }
+
+TEST_F(DocumentWindowTest, TheBarsOfAnInactiveWindowAreHidden) {
+  CTestDoc* first = Open();
+  ShowWindow(first->GetToolbar().GetWindow(), SW_SHOW);
+  ShowWindow(first->GetStatusBar(), SW_SHOW);
+  Open();
+  // The bars stand in the frame; the frame shows only the active window's.
+  EXPECT_EQ(GetParent(first->GetToolbar().GetWindow()), m_frame);
+  EXPECT_FALSE(IsWindowVisible(first->GetToolbar().GetWindow()));
+  EXPECT_FALSE(IsWindowVisible(first->GetStatusBar()));
+}
+
+namespace {
+// Activation of top-level windows reaches Wine's windows through the X
+// server, so it is waited for.
+bool WaitForActive(CDocWindow* doc) {
+  for (int i = 0; i < 100 && CDocWindow::ActiveWindow != doc; ++i) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    Sleep(10);
+  }
+  return CDocWindow::ActiveWindow == doc;
+}
+}  // namespace
+
+TEST(DocumentWindowTopLevel, ActivationAndTrackingLimits) {
+  ASSERT_EQ(CDocWindow::MdiClient, nullptr);
+  CFixedRoot rootA(300, 200), rootB(300, 200);
+  int updates = 0;
+  auto* a = new CTestDoc(L"A", &updates);
+  a->CreateWindows();
+  a->Show(&rootA, true);
+  ASSERT_TRUE(WaitForActive(a));
+  auto* b = new CTestDoc(L"B", &updates);
+  b->CreateWindows();
+  b->Show(&rootB, false);
+  EXPECT_TRUE(WaitForActive(b));
+  // Placed after the active one.
+  WINDOWPLACEMENT pa = {}, pb = {};
+  pa.length = pb.length = sizeof(WINDOWPLACEMENT);
+  GetWindowPlacement(a->GetHandle(), &pa);
+  GetWindowPlacement(b->GetHandle(), &pb);
+  EXPECT_EQ(pb.rcNormalPosition.left - pa.rcNormalPosition.left, 21);
+  EXPECT_EQ(pb.rcNormalPosition.top - pa.rcNormalPosition.top, 21);
+
+  a->Activate();
+  SetForegroundWindow(a->GetHandle());
+  EXPECT_TRUE(WaitForActive(a));
+
+  MINMAXINFO info = {};
+  SendMessageW(a->GetHandle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  const CPoint frame = a->GetFrameAllowance();
+  EXPECT_EQ(info.ptMinTrackSize.x, 50 + frame.x);
+  EXPECT_EQ(info.ptMinTrackSize.y, 40 + frame.y);
+  a->Destroy();
+  b->Destroy();
+  EXPECT_EQ(CDocWindow::ActiveWindow, nullptr);
+}
