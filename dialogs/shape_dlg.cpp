@@ -5,6 +5,7 @@
 #include "core/length_units.h"
 #include "core/settings.h"
 #include "core/ui_text.h"
+#include "dialogs/tunnel_dlg.h"
 #include "model/course.h"
 #include "model/shape.h"
 #include "model/shape_type.h"
@@ -74,6 +75,11 @@ void CShapeDlg::WriteValue(const wchar_t* key, bool qualified, int32_t value) co
   SetSettingInt(GetValuePrefix(qualified) + key, value);
 }
 
+const CSpecList& CShapeDlg::Rules() const {
+  return m_course != nullptr && m_course->specList != nullptr ? *m_course->specList
+                                                              : GetSpecList(GetDefaultSpecListIndex());
+}
+
 bool CShapeDlg::IsMetric() const { return m_course != nullptr && m_course->Metric; }
 
 std::wstring CShapeDlg::FormatStandardLength(int32_t length) const {
@@ -119,4 +125,5 @@ void InstallShapeDialogs() {
   SetShapeDlgRunner(RunDialog);
   SetShapeDlgPlacementQuery(DialogNeedsPlacement);
   SetShapeDlgColorAccess(CShapeDlgColorAccess{GetDialogColor, SetDialogColor});
+  InstallTunnelDialogs();
 }

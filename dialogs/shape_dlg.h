@@ -8,6 +8,7 @@
 
 class CCourse;
 class CShapeType;
+class CSpecList;
 
 // The base of every shape kind's properties dialog. One object serves both
 // as the template of a placing tool (it keeps the values every new shape of
@@ -49,6 +50,8 @@ class CShapeDlg : public CDialogBox {
   int32_t ReadValue(const wchar_t* key, bool qualified, int32_t def) const;
   void WriteValue(const wchar_t* key, bool qualified, int32_t value) const;
   bool IsMetric() const;
+  // The course's rule set; the default one when there is no course.
+  const CSpecList& Rules() const;
   // A length as the standard-size captions show it: feet and inches, or
   // centimetres on a metric course, with the unit.
   std::wstring FormatStandardLength(int32_t length) const;

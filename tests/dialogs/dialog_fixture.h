@@ -71,7 +71,8 @@ inline std::string Describe(HWND dialog) {
   return out;
 }
 
-// The dialog as a 24-bit BMP, for looking at its layout.
+// The dialog as a 24-bit BMP, as the screen shows it, for looking at its
+// layout.
 inline void SavePicture(HWND dialog, const std::string& path) {
   RECT rect = {};
   GetWindowRect(dialog, &rect);
@@ -88,7 +89,9 @@ inline void SavePicture(HWND dialog, const std::string& path) {
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(dc, bitmap);
-  PrintWindow(dialog, dc, 0);
+  // Wine's PrintWindow leaves out the children; the screen has them all.
+  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+  BitBlt(dc, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
   GdiFlush();
   const int32_t stride = (width * 3 + 3) & ~3;
   BITMAPFILEHEADER file = {};
