@@ -5,6 +5,7 @@
 #include "core/length_units.h"
 #include "core/settings.h"
 #include "core/ui_text.h"
+#include "dialogs/contact_dlg.h"
 #include "dialogs/tunnel_dlg.h"
 #include "model/course.h"
 #include "model/shape.h"
@@ -125,5 +126,6 @@ void InstallShapeDialogs() {
   SetShapeDlgRunner(RunDialog);
   SetShapeDlgPlacementQuery(DialogNeedsPlacement);
   SetShapeDlgColorAccess(CShapeDlgColorAccess{GetDialogColor, SetDialogColor});
+  InstallContactDialogs();
   InstallTunnelDialogs();
 }

@@ -40,6 +40,11 @@ class CShapeDlg : public CDialogBox {
   void SetColorIndex(int32_t index) { m_colorIndex = index; }
   CCheckBox& GetEditOnCreateBox() { return m_editOnCreate; }
   CCourse* GetCourse() const { return m_course; }
+  // The course's rule set; the default one when there is no course.
+  const CSpecList& Rules() const;
+  // A length as the standard-size captions show it: feet and inches, or
+  // centimetres on a metric course, with the unit.
+  std::wstring FormatStandardLength(int32_t length) const;
 
  protected:
   // The final arrangement: the content (may be null) above the common
@@ -50,11 +55,6 @@ class CShapeDlg : public CDialogBox {
   int32_t ReadValue(const wchar_t* key, bool qualified, int32_t def) const;
   void WriteValue(const wchar_t* key, bool qualified, int32_t value) const;
   bool IsMetric() const;
-  // The course's rule set; the default one when there is no course.
-  const CSpecList& Rules() const;
-  // A length as the standard-size captions show it: feet and inches, or
-  // centimetres on a metric course, with the unit.
-  std::wstring FormatStandardLength(int32_t length) const;
 
   CCourse* m_course;
   CShapeType* m_shapeType;
