@@ -180,4 +180,3 @@ int32_t CUnitsControl::GetUnits() const {
     default: return kUnitYards;
   }
 }
-
