@@ -78,6 +78,3 @@ class CUnitsControl : public CGridLayout {
   CStaticText m_label;
   CSelection m_list;
 };
-
-// A length in the units a units choice stands for.
-std::wstring FormatDistanceInUnits(int32_t length, bool metric, int32_t unitCode);
