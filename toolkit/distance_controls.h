@@ -78,3 +78,4 @@ class CUnitsControl : public CGridLayout {
   CStaticText m_label;
   CSelection m_list;
 };
+

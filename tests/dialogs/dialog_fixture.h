@@ -1,0 +1,110 @@
+#pragma once
+// What the dialog tests share: settings of their own for each test, the
+// dialogs installed behind the model's seams, and a way to work a modal
+// dialog from inside its loop.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "dialogs/shape_dlg.h"
+#include "model/course.h"
+#include "tests/toolkit/dialog_driver.h"
+
+namespace dialog_test {
+
+inline std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+class DialogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    InstallShapeDialogs();
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    const auto run = std::chrono::steady_clock::now().time_since_epoch().count();
+    ASSERT_EQ(OpenSettingsKey(L"Software\\Tavrin\\ZandrelTest\\Dialogs\\" + Widen(info->test_suite_name()) +
+                              L"." + Widen(info->name()) + L"." + std::to_wstring(run)),
+              0);
+  }
+  void TearDown() override { CloseSettingsKey(); }
+
+  // A course of the rule set with that id, imperial unless asked otherwise.
+  static void Prepare(CCourse& course, int32_t specList, bool metric = false) {
+    course.SetSpecList(specList);
+    course.SetMetric(metric);
+  }
+};
+
+// Runs the dialog with the script acting inside its modal loop; the script
+// ends by pressing OK or Cancel. Returns the dialog's result.
+inline int32_t RunDialog(CDialogBox& dialog, std::function<void(HWND)> script) {
+  CDialogDriver driver(std::move(script));
+  return dialog.DoModal();
+}
+
+inline HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
+inline std::wstring TextOf(HWND dialog, int id) { return GetWindowString(Item(dialog, id)); }
+inline bool IsChecked(HWND dialog, int id) {
+  return SendMessageW(Item(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+inline bool IsEnabled(HWND dialog, int id) { return IsWindowEnabled(Item(dialog, id)) != FALSE; }
+inline void ClickItem(HWND dialog, int id) { Click(Item(dialog, id)); }
+inline void Type(HWND dialog, int id, const std::wstring& text) { SetWindowTextW(Item(dialog, id), text.c_str()); }
+inline void PressOK(HWND dialog) { SendMessageW(dialog, WM_COMMAND, IDOK, 0); }
+inline void PressCancel(HWND dialog) { SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0); }
+
+// The child windows as "id class text" lines, for finding one's way in a
+// new dialog.
+inline std::string Describe(HWND dialog) {
+  std::string out;
+  for (const CChild& child : ChildrenOf(dialog)) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%d %ls \"%ls\" %s\n", child.id, child.className.c_str(), child.text.c_str(),
+                  IsWindowEnabled(child.window) ? "" : "(disabled)");
+    out += line;
+  }
+  return out;
+}
+
+// The dialog as a 24-bit BMP, for looking at its layout.
+inline void SavePicture(HWND dialog, const std::string& path) {
+  RECT rect = {};
+  GetWindowRect(dialog, &rect);
+  const int32_t width = rect.right - rect.left;
+  const int32_t height = rect.bottom - rect.top;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  PrintWindow(dialog, dc, 0);
+  GdiFlush();
+  const int32_t stride = (width * 3 + 3) & ~3;
+  BITMAPFILEHEADER file = {};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+  file.bfSize = file.bfOffBits + stride * height;
+  if (FILE* out = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(&file, sizeof file, 1, out);
+    std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out);
+    std::fwrite(bits, stride * height, 1, out);
+    std::fclose(out);
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+}
+
+}  // namespace dialog_test
