@@ -5,6 +5,7 @@
 #include "core/length_units.h"
 #include "core/settings.h"
 #include "core/ui_text.h"
+#include "dialogs/annotation_dlgs.h"
 #include "dialogs/contact_dlg.h"
 #include "dialogs/tunnel_dlg.h"
 #include "model/course.h"
@@ -128,4 +129,5 @@ void InstallShapeDialogs() {
   SetShapeDlgColorAccess(CShapeDlgColorAccess{GetDialogColor, SetDialogColor});
   InstallContactDialogs();
   InstallTunnelDialogs();
+  InstallAnnotationDialogs();
 }
