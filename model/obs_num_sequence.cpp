@@ -12,6 +12,7 @@
 #include "model/obs_num.h"
 #include "model/obs_num_style.h"
 #include "model/portal.h"
+#include "model/portal_grid.h"
 
 namespace {
 
@@ -294,8 +295,10 @@ void CObsNumSequence::Reverse() {
   if (numbers.empty() || !IsConsecutive(false) || course == nullptr ||
       !CourseHasEntryOrJump(*course))
     return;
+  // Numbers have no openings, so moving them leaves the grid true.
+  const CPortalGrid grid(*course);
   // In label order, so each number still finds the next one where it was.
-  for (CObsNum* number : numbers) MoveNumberForReverse(number);
+  for (CObsNum* number : numbers) MoveNumberForReverse(number, &grid);
   ReverseLabels();
 }
 
@@ -330,8 +333,8 @@ void CObsNumSequence::ReverseLabels() {
   RestoreDrawingOrder();
 }
 
-void CObsNumSequence::MoveNumberForReverse(CObsNum* number) {
-  const CPortal* entry = number->FindEntryPortal();
+void CObsNumSequence::MoveNumberForReverse(CObsNum* number, const CPortalGrid* grid) {
+  const CPortal* entry = number->FindEntryPortal(grid);
   if (entry == nullptr) return;
   CShape* obstacle = entry->owner;
   const CPlacement& at = obstacle->placement;

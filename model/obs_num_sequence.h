@@ -6,6 +6,7 @@
 class CCourse;
 class CObsNum;
 class CObsNumStyle;
+class CPortalGrid;
 
 // What a label part is made of.
 enum LabelKind : int32_t {
@@ -67,7 +68,8 @@ class CObsNumSequence {
   // obstacle and hands the labels out in reverse.
   void Reverse();
   void ReverseLabels();
-  void MoveNumberForReverse(CObsNum* number);
+  // The grid, when given, narrows each opening search.
+  void MoveNumberForReverse(CObsNum* number, const CPortalGrid* grid);
 
   CCourse* course;
   const CObsNumStyle* style;
