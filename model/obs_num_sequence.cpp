@@ -218,6 +218,14 @@ void CObsNumSequence::Remove(CObsNum* number) {
   nextLabel = FormatFirst(int32_t(std::min(last + 1, kMaxValue)));
 }
 
+void CObsNumSequence::RemoveAll() {
+  for (CObsNum* number : numbers) number->sequence = nullptr;
+  numbers.clear();
+  // An empty sequence starts again from the first label; without a label
+  // kind it keeps the last label it was given.
+  if (kind != kNoLabelKind) nextLabel = FormatFirst(0);
+}
+
 void CObsNumSequence::SetAutomatic(bool on) {
   // Without a label kind there is nothing to number.
   if (kind == kNoLabelKind) return;

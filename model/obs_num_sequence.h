@@ -55,6 +55,8 @@ class CObsNumSequence {
   // sequence's new last-use stamp.
   int32_t Add(CObsNum* number, bool fromFile);
   void Remove(CObsNum* number);
+  // Every number leaves, the sequence ending as the last removal leaves it.
+  void RemoveAll();
   void SetAutomatic(bool on);
   void SetNextLabel(const std::wstring& label) { nextLabel = label; }
   std::wstring GetNextLabel() const { return nextLabel; }
