@@ -18,6 +18,7 @@ class CInSerial;
 class CObsNumSequence;
 class CObsNumStyle;
 class CPortal;
+class CPortalGrid;
 class CSerial;
 struct CSetUpOptions;
 class CShape;
@@ -179,8 +180,11 @@ class CCourse {
   void MakeSetUpView(const CSetUpOptions& options);
 
   // Connection points: -1 for no distance limit.
+  // A grid of the shapes with openings, when given, spares a sweep of many
+  // searches the shapes far from each point.
   CPortal* FindNearestPortal(int32_t x, int32_t y, int32_t kindMask, int32_t mode,
-                             int32_t maxDistance, int32_t dx, int32_t dy);
+                             int32_t maxDistance, int32_t dx, int32_t dy,
+                             const CPortalGrid* grid = nullptr);
 
   // Comparison overlay.
   int32_t GetDiffState(CShape* shape);

@@ -1,6 +1,8 @@
+#include <map>
 #include <vector>
 
 #include "model/course.h"
+#include "model/obs_num.h"
 #include "model/obs_num_sequence.h"
 #include "model/shape.h"
 #include "model/shape_type.h"
@@ -252,6 +254,15 @@ void CCourse::DeleteSelection() {
     if (currentShape == shape) currentShape = nullptr;
     if (newShape == shape) newShape = nullptr;
   }
+  // A sequence that loses all its numbers lets them go at once: one by one,
+  // each would renumber and measure all that remain.
+  std::map<CObsNumSequence*, size_t> leaving;
+  for (CShape* shape : doomed) {
+    auto* number = dynamic_cast<CObsNum*>(shape);
+    if (number != nullptr && number->sequence != nullptr) ++leaving[number->sequence];
+  }
+  for (const auto& [sequence, count] : leaving)
+    if (count == sequence->numbers.size()) sequence->RemoveAll();
   for (CShape* shape : doomed) delete shape;
   RemoveShapesIf(&CShape::OnAfterDelete);
   UpdateCoordLabels();

@@ -4,6 +4,7 @@
 
 #include "model/course.h"
 #include "model/portal.h"
+#include "model/portal_grid.h"
 #include "model/shape.h"
 
 namespace {
@@ -48,19 +49,18 @@ bool SamePlace(const CPortal& a, const CPortal& b) {
   return a.owner == b.owner && a.x == b.x && a.y == b.y;
 }
 
-}  // namespace
-
-CPortal* CCourse::FindNearestPortal(int32_t x, int32_t y, int32_t kindMask, int32_t mode,
-                                    int32_t maxDistance, int32_t dx, int32_t dy) {
+// Visits the candidates in drawing order; any shape left out must be one
+// whose bounds miss area.
+template <typename Shapes>
+CPortal* SearchShapes(const Shapes& candidates, CRect area, int32_t x, int32_t y,
+                      int32_t kindMask, int32_t mode, int32_t maxDistance, int32_t dx,
+                      int32_t dy) {
   const bool limited = maxDistance >= 0;
-  CRect area = GetCourseExtent(true, true);
-  if (limited) area.Intersect(area, SquareAround(x, y, maxDistance));
-
   CPortal* best = nullptr;
   int64_t bestDistance = 0;
   bool bestScoreKnown = false;
   int32_t bestScore = 0;
-  for (CShape* shape : shapes) {
+  for (CShape* shape : candidates) {
     if (shape->portals.empty() || !Meets(shape->bounds, area)) continue;
     for (CPortal* portal : shape->portals) {
       if ((portal->GetKind() & kindMask) == 0) continue;
@@ -105,10 +105,24 @@ CPortal* CCourse::FindNearestPortal(int32_t x, int32_t y, int32_t kindMask, int3
   return best;
 }
 
-CPortal* CShape::FindEntryPortal() {
+}  // namespace
+
+CPortal* CCourse::FindNearestPortal(int32_t x, int32_t y, int32_t kindMask, int32_t mode,
+                                    int32_t maxDistance, int32_t dx, int32_t dy,
+                                    const CPortalGrid* grid) {
+  CRect area = GetCourseExtent(true, true);
+  if (maxDistance >= 0) area.Intersect(area, SquareAround(x, y, maxDistance));
+  // Without a limit the area is the whole course, where the grid would only
+  // add its sorting.
+  if (grid != nullptr && maxDistance >= 0 && grid->Covers(area))
+    return SearchShapes(grid->Candidates(area), area, x, y, kindMask, mode, maxDistance, dx, dy);
+  return SearchShapes(shapes, area, x, y, kindMask, mode, maxDistance, dx, dy);
+}
+
+CPortal* CShape::FindEntryPortal(const CPortalGrid* grid) {
   if (course == nullptr) return nullptr;
   CPortal* portal = course->FindNearestPortal(placement.x, placement.y, kEntryOrJumpPortals, 1,
-                                              kEntrySearchRadius, 0, 0);
+                                              kEntrySearchRadius, 0, 0, grid);
   if (portal != nullptr) return portal;
   return course->FindNearestPortal(placement.x, placement.y, kEntryOrJumpPortals, 1, -1, 0, 0);
 }

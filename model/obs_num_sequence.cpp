@@ -12,6 +12,7 @@
 #include "model/obs_num.h"
 #include "model/obs_num_style.h"
 #include "model/portal.h"
+#include "model/portal_grid.h"
 
 namespace {
 
@@ -217,6 +218,14 @@ void CObsNumSequence::Remove(CObsNum* number) {
   nextLabel = FormatFirst(int32_t(std::min(last + 1, kMaxValue)));
 }
 
+void CObsNumSequence::RemoveAll() {
+  for (CObsNum* number : numbers) number->sequence = nullptr;
+  numbers.clear();
+  // An empty sequence starts again from the first label; without a label
+  // kind it keeps the last label it was given.
+  if (kind != kNoLabelKind) nextLabel = FormatFirst(0);
+}
+
 void CObsNumSequence::SetAutomatic(bool on) {
   // Without a label kind there is nothing to number.
   if (kind == kNoLabelKind) return;
@@ -294,8 +303,10 @@ void CObsNumSequence::Reverse() {
   if (numbers.empty() || !IsConsecutive(false) || course == nullptr ||
       !CourseHasEntryOrJump(*course))
     return;
+  // Numbers have no openings, so moving them leaves the grid true.
+  const CPortalGrid grid(*course);
   // In label order, so each number still finds the next one where it was.
-  for (CObsNum* number : numbers) MoveNumberForReverse(number);
+  for (CObsNum* number : numbers) MoveNumberForReverse(number, &grid);
   ReverseLabels();
 }
 
@@ -330,8 +341,8 @@ void CObsNumSequence::ReverseLabels() {
   RestoreDrawingOrder();
 }
 
-void CObsNumSequence::MoveNumberForReverse(CObsNum* number) {
-  const CPortal* entry = number->FindEntryPortal();
+void CObsNumSequence::MoveNumberForReverse(CObsNum* number, const CPortalGrid* grid) {
+  const CPortal* entry = number->FindEntryPortal(grid);
   if (entry == nullptr) return;
   CShape* obstacle = entry->owner;
   const CPlacement& at = obstacle->placement;

@@ -6,6 +6,7 @@
 class CCourse;
 class CObsNum;
 class CObsNumStyle;
+class CPortalGrid;
 
 // What a label part is made of.
 enum LabelKind : int32_t {
@@ -54,6 +55,8 @@ class CObsNumSequence {
   // sequence's new last-use stamp.
   int32_t Add(CObsNum* number, bool fromFile);
   void Remove(CObsNum* number);
+  // Every number leaves, the sequence ending as the last removal leaves it.
+  void RemoveAll();
   void SetAutomatic(bool on);
   void SetNextLabel(const std::wstring& label) { nextLabel = label; }
   std::wstring GetNextLabel() const { return nextLabel; }
@@ -67,7 +70,8 @@ class CObsNumSequence {
   // obstacle and hands the labels out in reverse.
   void Reverse();
   void ReverseLabels();
-  void MoveNumberForReverse(CObsNum* number);
+  // The grid, when given, narrows each opening search.
+  void MoveNumberForReverse(CObsNum* number, const CPortalGrid* grid);
 
   CCourse* course;
   const CObsNumStyle* style;

@@ -12,6 +12,7 @@ class CCourse;
 class CGraphics;
 class CInSerial;
 class CPortal;
+class CPortalGrid;
 class CSerial;
 class CShapeDlg;
 class CShapeType;
@@ -172,8 +173,8 @@ class CShape {
   // The index of the handle hit on a hit-test surface, else -1.
   int32_t HitTestHandles(CGraphics& graphics, bool asCircles);
   // The obstacle opening an obstacle number belongs to, through the
-  // course's portal search.
-  CPortal* FindEntryPortal();
+  // course's portal search, narrowed by the grid when one is given.
+  CPortal* FindEntryPortal(const CPortalGrid* grid = nullptr);
 
   // Portals are members of the shape object, so their addresses give the
   // order in which the shape class declares them.

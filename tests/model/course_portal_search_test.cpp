@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "model/course.h"
 #include "model/editable_jump.h"
 #include "model/portal.h"
+#include "model/portal_grid.h"
 #include "model/shape.h"
 
 namespace {
@@ -229,4 +231,43 @@ TEST_F(PortalSearch, TheBordersBelongToTheSearchEvenWhenHidden) {
     CPortal* found = course.FindNearestPortal(c.x + 50, 1000, 31, 1, -1, 0, 0);
     EXPECT_EQ(found != nullptr && found->owner == jump, c.found) << c.x;
   }
+}
+
+// The grid only narrows the shapes looked at: every answer must be the one
+// the whole course gives. Shapes stand on a coarse lattice, so that ties of
+// place, distance and centre come up, some share a spot, some are selected
+// and some lie beyond the course's borders, where nothing may be found.
+TEST_F(PortalSearch, AGridNeverChangesTheAnswer) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int32_t> lattice(-6, 46);
+  std::uniform_int_distribution<int32_t> kind(0, 3);
+  std::uniform_int_distribution<int32_t> turn(0, 7);
+  for (int32_t i = 0; i < 300; ++i) {
+    const CShapeSpec spec{"jsgn"[kind(random)], lattice(random) * 250, lattice(random) * 200,
+                          turn(random) * 45, i % 7 == 0};
+    Add(spec);
+    if (i % 25 == 0) Add(spec);
+  }
+  CPortalGrid grid(course);
+  int32_t found = 0;
+  for (int32_t y = -1500; y <= 9500; y += 170) {
+    for (int32_t x = -1500; x <= 11500; x += 230) {
+      for (const CQuery& query : {CQuery{x, y, 31, 1, 1200, 0, 0}, CQuery{x, y, 5, 0, 180, 0, 0},
+                                  CQuery{x, y, 31, 2, 0, 300, -400}, CQuery{x, y, 31, 1, 600, 0, 0}}) {
+        CPortal* plain = course.FindNearestPortal(query.x, query.y, query.kindMask, query.mode,
+                                                  query.maxDistance, query.dx, query.dy);
+        CPortal* narrowed = course.FindNearestPortal(query.x, query.y, query.kindMask, query.mode,
+                                                     query.maxDistance, query.dx, query.dy, &grid);
+        ASSERT_EQ(narrowed, plain) << "at " << x << ", " << y << " within " << query.maxDistance;
+        if (plain != nullptr) ++found;
+      }
+    }
+  }
+  // The lattice must give the search something to decide.
+  EXPECT_GT(found, 1000);
+
+  // A number far from every opening still finds one through the retry.
+  CShape* far = Add({'n', 9900, -900, 0, false});
+  EXPECT_EQ(far->FindEntryPortal(&grid), far->FindEntryPortal());
+  EXPECT_NE(far->FindEntryPortal(&grid), nullptr);
 }

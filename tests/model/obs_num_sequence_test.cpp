@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/obs_num_style.h"
@@ -402,3 +405,100 @@ TEST_F(NumberingTest, ReversingMovesNumbersToTheOtherSideOfTheirObstacles) {
 }
 
 }  // namespace
+
+namespace {
+
+// One number of a deletion case: its label, fill, whether it was read from
+// a file and whether the selection takes it.
+struct CDoomedNumber {
+  const wchar_t* label;
+  bool filled;
+  bool fromFile;
+  bool selected;
+};
+
+struct CSequenceState {
+  int32_t kind;
+  bool filled;
+  bool automatic;
+  int32_t stamp;
+  std::wstring nextLabel;
+  std::vector<std::wstring> labels;
+  bool operator==(const CSequenceState& o) const {
+    return std::tie(kind, filled, automatic, stamp, nextLabel, labels) ==
+           std::tie(o.kind, o.filled, o.automatic, o.stamp, o.nextLabel, o.labels);
+  }
+};
+
+std::vector<CSequenceState> SequenceStates(const CCourse& course) {
+  std::vector<CSequenceState> states;
+  for (const CObsNumSequence* sequence : course.numberSequences) {
+    CSequenceState state{sequence->kind, sequence->filled, sequence->automatic,
+                         sequence->stamp, sequence->nextLabel, {}};
+    for (const CObsNum* number : sequence->numbers) state.labels.push_back(number->label);
+    states.push_back(state);
+  }
+  return states;
+}
+
+std::unique_ptr<CCourse> NumberedCourse(const std::vector<CDoomedNumber>& numbers) {
+  auto course = std::make_unique<CCourse>(L"Test", L"");
+  course->specList = &GetSpecList(6);
+  for (const CDoomedNumber& spec : numbers) {
+    CObsNum* number = static_cast<CObsNum*>(FindShapeTypeById(CObsNum::kTypeId)->CreateShape());
+    number->Setup(course.get(), FindShapeTypeById(CObsNum::kTypeId), CPlacement(), kOrdinary);
+    number->label = spec.label;
+    number->filled = spec.filled;
+    number->selected = spec.selected;
+    course->InsertShape(number);
+    number->JoinSequence(spec.fromFile);
+  }
+  return course;
+}
+
+}  // namespace
+
+// Deleting a selection lets a sequence that loses every number go at once;
+// it must end exactly as the numbers leaving one by one leave it, which the
+// reference course does by deleting them singly in drawing order.
+TEST(NumberingDeletion, ASelectionLeavesSequencesAsSingleRemovalsDo) {
+  const struct {
+    const char* what;
+    std::vector<CDoomedNumber> numbers;
+  } cases[] = {
+      {"a whole automatic run", {{L"1", false, true, true}, {L"2", false, true, true},
+                                 {L"3", false, true, true}}},
+      {"a whole run of letters", {{L"A", false, true, true}, {L"B", false, true, true}}},
+      {"a whole run with a gap, not automatic", {{L"1", false, true, true}, {L"3", false, true, true},
+                                                 {L"4", false, true, true}}},
+      {"labels of no kind", {{L"#", false, true, true}, {L"?!", false, true, true}}},
+      {"part of a run", {{L"1", false, true, false}, {L"2", false, true, true},
+                         {L"3", false, true, false}, {L"4", false, true, true},
+                         {L"5", false, true, false}}},
+      {"one sequence whole, another in part",
+       {{L"1", true, true, true}, {L"2", true, true, true}, {L"1", false, true, true},
+        {L"2", false, true, false}, {L"3", false, true, false}}},
+      {"second parts", {{L"3", false, true, true}, {L"3a", false, true, true},
+                        {L"3b", false, true, true}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto course = NumberedCourse(c.numbers);
+    auto reference = NumberedCourse(c.numbers);
+    std::vector<CShape*> doomed;
+    for (CShape* shape : reference->shapes)
+      if (shape->selected) doomed.push_back(shape);
+    for (CShape* shape : doomed) reference->EraseShape(shape);
+    for (CShape* shape : doomed) delete shape;
+
+    // Stamps come from a counter shared by all courses; deleting never
+    // changes them, so each course is checked against its own.
+    std::vector<CSequenceState> expected = SequenceStates(*reference);
+    const std::vector<CSequenceState> before = SequenceStates(*course);
+    ASSERT_EQ(before.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) expected[i].stamp = before[i].stamp;
+    course->DeleteSelection();
+    EXPECT_EQ(SequenceStates(*course), expected);
+    EXPECT_EQ(course->shapes.size(), reference->shapes.size());
+  }
+}
