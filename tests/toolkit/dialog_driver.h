@@ -1,0 +1,102 @@
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolkit/controls.h"
+
+// Drives a modal dialog from inside its own loop: a CBT hook sees the dialog
+// activate and a timer then runs the test's script on it. Message boxes the
+// dialog shows meanwhile are recorded and answered with OK.
+class CDialogDriver {
+ public:
+  explicit CDialogDriver(std::function<void(HWND)> script) {
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    s_script = std::move(script);
+    s_dialog = nullptr;
+    s_messages.clear();
+    m_hook = SetWindowsHookExW(WH_CBT, Watch, nullptr, GetCurrentThreadId());
+  }
+  ~CDialogDriver() { UnhookWindowsHookEx(m_hook); }
+  CDialogDriver(const CDialogDriver&) = delete;
+  CDialogDriver& operator=(const CDialogDriver&) = delete;
+
+  static HWND Dialog() { return s_dialog; }
+  // The texts of the message boxes shown so far.
+  static const std::vector<std::wstring>& Messages() { return s_messages; }
+
+ private:
+  static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+      const HWND window = reinterpret_cast<HWND>(wParam);
+      if (!s_dialog) {
+        s_dialog = window;
+        SetTimer(nullptr, 0, 0, RunScript);
+      } else if (window != s_dialog && !s_box && IsDialogClass(window)) {
+        s_box = window;
+        SetTimer(nullptr, 0, 0, AnswerBox);
+      }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+
+  static bool IsDialogClass(HWND window) {
+    wchar_t kind[32] = {};
+    GetClassNameW(window, kind, 32);
+    return !lstrcmpW(kind, L"#32770");
+  }
+
+  static void CALLBACK RunScript(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    s_script(s_dialog);
+  }
+
+  static void CALLBACK AnswerBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    std::wstring text;
+    for (HWND child = GetWindow(s_box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      wchar_t kind[32] = {};
+      GetClassNameW(child, kind, 32);
+      if (!lstrcmpiW(kind, L"Static")) text += GetWindowString(child);
+    }
+    s_messages.push_back(text);
+    const HWND box = s_box;
+    s_box = nullptr;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  }
+
+  HHOOK m_hook;
+  static inline std::function<void(HWND)> s_script;
+  static inline HWND s_dialog = nullptr;
+  static inline HWND s_box = nullptr;
+  static inline std::vector<std::wstring> s_messages;
+};
+
+// The child windows of a dialog in creation order, with their ids.
+struct CChild {
+  HWND window;
+  int id;
+  std::wstring className;
+  std::wstring text;
+  RECT rect;  // in the dialog's client coordinates
+};
+
+inline std::vector<CChild> ChildrenOf(HWND dialog) {
+  std::vector<CChild> children;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t kind[64] = {};
+    GetClassNameW(child, kind, 64);
+    RECT rect = {};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    children.push_back({child, GetDlgCtrlID(child), kind, GetWindowString(child), rect});
+  }
+  return children;
+}
+
+// Clicks a button and waits for what it does.
+inline void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
