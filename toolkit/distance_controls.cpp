@@ -180,9 +180,3 @@ int32_t CUnitsControl::GetUnits() const {
     default: return kUnitYards;
   }
 }
-
-std::wstring FormatDistanceInUnits(int32_t length, bool metric, int32_t unitCode) {
-  if (metric) return FormatLength(length, kUnitMetres, false);
-  const bool suffix = unitCode == kUnitFeetAndInches || unitCode == kUnitFeet || unitCode == kUnitFeetTenths;
-  return FormatLength(length, LengthUnit(unitCode), suffix);
-}

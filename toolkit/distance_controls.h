@@ -79,5 +79,3 @@ class CUnitsControl : public CGridLayout {
   CSelection m_list;
 };
 
-// A length in the units a units choice stands for.
-std::wstring FormatDistanceInUnits(int32_t length, bool metric, int32_t unitCode);
