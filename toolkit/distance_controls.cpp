@@ -180,3 +180,4 @@ int32_t CUnitsControl::GetUnits() const {
     default: return kUnitYards;
   }
 }
+

@@ -78,4 +78,3 @@ class CUnitsControl : public CGridLayout {
   CStaticText m_label;
   CSelection m_list;
 };
-

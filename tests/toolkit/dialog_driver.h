@@ -18,6 +18,7 @@ class CDialogDriver {
     InitCommonControlsEx(&controls);
     s_script = std::move(script);
     s_dialog = nullptr;
+    s_answered = nullptr;
     s_messages.clear();
     m_hook = SetWindowsHookExW(WH_CBT, Watch, nullptr, GetCurrentThreadId());
   }
@@ -36,7 +37,9 @@ class CDialogDriver {
       if (!s_dialog) {
         s_dialog = window;
         SetTimer(nullptr, 0, 0, RunScript);
-      } else if (window != s_dialog && !s_box && IsDialogClass(window)) {
+      } else if (window != s_dialog && !s_box && window != s_answered && IsDialogClass(window)) {
+        // A box that loses and regains activation before it closes is
+        // answered once.
         s_box = window;
         SetTimer(nullptr, 0, 0, AnswerBox);
       }
@@ -65,6 +68,7 @@ class CDialogDriver {
     }
     s_messages.push_back(text);
     const HWND box = s_box;
+    s_answered = box;
     s_box = nullptr;
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   }
@@ -73,6 +77,7 @@ class CDialogDriver {
   static inline std::function<void(HWND)> s_script;
   static inline HWND s_dialog = nullptr;
   static inline HWND s_box = nullptr;
+  static inline HWND s_answered = nullptr;
   static inline std::vector<std::wstring> s_messages;
 };
 
