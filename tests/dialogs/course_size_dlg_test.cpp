@@ -100,6 +100,7 @@ TEST_F(CourseSizeDialogs, BordersAreReadInOrderAndAppliedOnlyWhenAllPass) {
   bool keptOpenTooLong = false;
   size_t messagesAfterBadBottom = 0;
   const int32_t result = RunDialog(dialog, [&](HWND window) {
+    SaveShot(window, "borders");
     Type(window, kTop, L"20 ft");
     Type(window, kBottom, L"lots");
     Type(window, kLeft, L"also wrong");  // never read: the bottom fails first
