@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,10 +41,17 @@ class DialogTest : public testing::Test {
   }
 };
 
+// A dialog that has ended is hidden until its modal loop returns.
+inline bool IsOpen(HWND dialog) { return IsWindowVisible(dialog) != FALSE; }
+
 // Runs the dialog with the script acting inside its modal loop; the script
-// ends by pressing OK or Cancel. Returns the dialog's result.
+// ends by pressing OK or Cancel, and a script that leaves the dialog open
+// gets it cancelled. Returns the dialog's result.
 inline int32_t RunDialog(CDialogBox& dialog, std::function<void(HWND)> script) {
-  CDialogDriver driver(std::move(script));
+  CDialogDriver driver([&](HWND window) {
+    script(window);
+    if (IsOpen(window)) SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  });
   return dialog.DoModal();
 }
 
@@ -57,6 +65,23 @@ inline void ClickItem(HWND dialog, int id) { Click(Item(dialog, id)); }
 inline void Type(HWND dialog, int id, const std::wstring& text) { SetWindowTextW(Item(dialog, id), text.c_str()); }
 inline void PressOK(HWND dialog) { SendMessageW(dialog, WM_COMMAND, IDOK, 0); }
 inline void PressCancel(HWND dialog) { SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0); }
+
+// Picks the list entry at a position as the user would, with its notification.
+inline void Choose(HWND dialog, int id, int position) {
+  SendMessageW(Item(dialog, id), CB_SETCURSEL, WPARAM(position), 0);
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(Item(dialog, id)));
+}
+inline std::wstring ChosenText(HWND dialog, int id) {
+  const HWND list = Item(dialog, id);
+  const LRESULT entry = SendMessageW(list, CB_GETCURSEL, 0, 0);
+  if (entry == CB_ERR) return L"";
+  std::wstring text(size_t(SendMessageW(list, CB_GETLBTEXTLEN, WPARAM(entry), 0)) + 1, L'\0');
+  SendMessageW(list, CB_GETLBTEXT, WPARAM(entry), LPARAM(&text[0]));
+  text.resize(text.size() - 1);
+  return text;
+}
+
+inline int CountChildren(HWND dialog) { return int(ChildrenOf(dialog).size()); }
 
 // The child windows as "id class text" lines, for finding one's way in a
 // new dialog.
@@ -108,6 +133,13 @@ inline void SavePicture(HWND dialog, const std::string& path) {
   DeleteObject(bitmap);
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
+}
+
+// With ZANDREL_DIALOG_SHOTS naming a folder, saves the dialog there as
+// NAME.bmp, for looking at the layout.
+inline void SaveShot(HWND dialog, const char* name) {
+  if (const char* folder = std::getenv("ZANDREL_DIALOG_SHOTS"))
+    SavePicture(dialog, std::string(folder) + "/" + name + ".bmp");
 }
 
 }  // namespace dialog_test
