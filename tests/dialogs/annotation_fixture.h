@@ -48,11 +48,6 @@ class AnnotationDialogTest : public DialogTest {
   static int Setting(const std::wstring& name) { return GetSettingInt(name, kAbsent); }
 };
 
-// Chooses a list entry as the user does.
-inline void Choose(HWND dialog, int id, int entry) {
-  SendMessageW(Item(dialog, id), CB_SETCURSEL, WPARAM(entry), 0);
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(Item(dialog, id)));
-}
 inline int EntryCount(HWND dialog, int id) { return int(SendMessageW(Item(dialog, id), CB_GETCOUNT, 0, 0)); }
 inline std::wstring EntryText(HWND dialog, int id, int entry) {
   wchar_t text[256] = {};
