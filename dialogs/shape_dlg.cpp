@@ -7,6 +7,7 @@
 #include "core/ui_text.h"
 #include "dialogs/annotation_dlgs.h"
 #include "dialogs/contact_dlg.h"
+#include "dialogs/text_dlg.h"
 #include "dialogs/tunnel_dlg.h"
 #include "model/course.h"
 #include "model/shape.h"
@@ -130,4 +131,5 @@ void InstallShapeDialogs() {
   InstallContactDialogs();
   InstallTunnelDialogs();
   InstallAnnotationDialogs();
+  InstallTextDialogs();
 }
