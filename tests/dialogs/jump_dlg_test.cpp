@@ -75,6 +75,7 @@ TEST_F(EditableJumpDlg, ListsTheRuleSetsKindsAndAddsAnExcludedOneAtTheEnd) {
       entries = CountEntries(window);
       chosen = int(SendMessageW(Item(window, kKindList), CB_GETCURSEL, 0, 0));
       text = ChosenText(window, kKindList);
+      SaveShot(window, "editable_jump");
     });
     EXPECT_EQ(entries, c.entries) << c.typeId;
     EXPECT_EQ(chosen, c.chosen) << c.typeId;
@@ -227,6 +228,7 @@ TEST_F(TireJumpDlg, StandardSizesCheckTheirRadiosAndDisableTheInputs) {
       standardTire = IsChecked(window, kStandardTire) && !IsChecked(window, kCustomTire);
       widthEnabled = IsEnabled(window, kWidthInput);
       tireEnabled = IsEnabled(window, kTireInput);
+      SaveShot(window, "tire_jump");
     });
     EXPECT_EQ(standardWidth, c.standardWidth) << c.width << " " << c.diameter;
     EXPECT_EQ(standardTire, c.standardTire);
@@ -335,6 +337,7 @@ TEST_F(LongJumpDlg, OpensWithTheRadiosOfItsValues) {
     lengthEnabled = IsEnabled(window, kLengthInput);
     planksEnabled = IsEnabled(window, kPlankInput) && IsChecked(window, kCustomPlanks);
     planks = TextOf(window, kPlankInput);
+    SaveShot(window, "long_jump");
   });
   EXPECT_TRUE(noArrow);
   EXPECT_FALSE(lengthEnabled);
@@ -356,6 +359,7 @@ TEST_F(WeavePolesDlg, StartsFromTheRuleSetAndRemembersWhatWasConfirmed) {
   RunDialog(dialog, [&](HWND window) {
     poles = TextOf(window, kPolesInput);
     ticked = IsChecked(window, kWeaveLine);
+    SaveShot(window, "weave_poles");
     Type(window, kSpacingInput, L"2'");
     PressOK(window);
   });
