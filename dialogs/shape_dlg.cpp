@@ -7,6 +7,7 @@
 #include "core/ui_text.h"
 #include "dialogs/annotation_dlgs.h"
 #include "dialogs/contact_dlg.h"
+#include "dialogs/jump_dlg.h"
 #include "dialogs/text_dlg.h"
 #include "dialogs/tunnel_dlg.h"
 #include "model/course.h"
@@ -129,6 +130,7 @@ void InstallShapeDialogs() {
   SetShapeDlgPlacementQuery(DialogNeedsPlacement);
   SetShapeDlgColorAccess(CShapeDlgColorAccess{GetDialogColor, SetDialogColor});
   InstallContactDialogs();
+  InstallJumpDialogs();
   InstallTunnelDialogs();
   InstallAnnotationDialogs();
   InstallTextDialogs();
