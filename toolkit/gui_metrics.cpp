@@ -3,21 +3,9 @@
 #include <cstddef>
 
 #include "core/geometry.h"
+#include "toolkit/screen_dc.h"
 
 namespace {
-// The screen's device context for as long as a measurement takes.
-class CScreenDC {
- public:
-  CScreenDC() : m_dc(GetDC(nullptr)) {}
-  ~CScreenDC() { ReleaseDC(nullptr, m_dc); }
-  CScreenDC(const CScreenDC&) = delete;
-  CScreenDC& operator=(const CScreenDC&) = delete;
-  HDC Get() const { return m_dc; }
-
- private:
-  HDC m_dc;
-};
-
 // A font selected into a device context until the scope ends.
 class CSelectedFont {
  public:

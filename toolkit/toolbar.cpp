@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "toolkit/screen_dc.h"
+
 CToolbarItem::CToolbarItem(CLS::Id id, CLS::Id helpTextId, CToolbar& toolbar, int32_t accelKind,
                            uint16_t key)
     : CCommand(id, helpTextId, accelKind, key), m_toolbar(toolbar) {}
@@ -123,19 +125,6 @@ bool CToolbar::OnNotify(NMHDR* header, CLS::Id* textId) {
 }
 
 namespace {
-// The screen context for as long as it is needed.
-class CScreenDC {
- public:
-  CScreenDC() : m_dc(GetDC(nullptr)) {}
-  ~CScreenDC() { ReleaseDC(nullptr, m_dc); }
-  CScreenDC(const CScreenDC&) = delete;
-  CScreenDC& operator=(const CScreenDC&) = delete;
-  HDC Get() const { return m_dc; }
-
- private:
-  HDC m_dc;
-};
-
 // A memory context with one bitmap selected into it, selected out again
 // before the context goes.
 class CMemoryDC {
