@@ -8,15 +8,22 @@ zandrel_session_stop() {
 }
 
 zandrel_start_display() {
-  local n=90
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a free display itself and takes its lock atomically, so runs
+  # started at the same moment never share one; it writes the number when
+  # it is ready.
+  local numberFile
+  numberFile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
   zandrel_xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    sleep 0.1
+  local n=
+  for _ in $(seq 200); do
+    n=$(tr -dc 0-9 <"$numberFile")
+    [ -n "$n" ] && break
+    kill -0 "$zandrel_xvfb_pid" 2>/dev/null || break
+    sleep 0.05
   done
-  [ -e "/tmp/.X11-unix/X$n" ] || { echo "Xvfb did not start" >&2; return 1; }
+  rm -f "$numberFile"
+  [ -n "$n" ] || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$n"
 }
 
