@@ -100,13 +100,15 @@ class CCourseWindow : public CDocWindow, public CPanel {
   void OnMetric(CLS::Id id);
   void UpdateMetric(CCommand* command);
   void OnBackground(CLS::Id id);
-  void OnDiff(CLS::Id id);
-  void UpdateDiff(CCommand* command);
   void OnObsCoords(CLS::Id id);
   void OnSetUp(CLS::Id id);
   void OnSaveAsTemplate(CLS::Id id);
   void OnPrint(CLS::Id id);
   void OnClose(CLS::Id id);
+
+  // The comparison with another open course (course_window_diff.cpp).
+  void OnDiff(CLS::Id id);
+  void UpdateDiff(CCommand* command);
 
   // Zoom, clipboard, save and export (course_window_zoom.cpp,
   // course_window_clipboard.cpp, course_window_files.cpp).

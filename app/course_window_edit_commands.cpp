@@ -20,7 +20,6 @@ void CCourseWindow::OnShowBorders(CLS::Id) {}
 void CCourseWindow::OnShowUkcFooter(CLS::Id) {}
 void CCourseWindow::OnMetric(CLS::Id) {}
 void CCourseWindow::OnBackground(CLS::Id) {}
-void CCourseWindow::OnDiff(CLS::Id) {}
 void CCourseWindow::OnObsCoords(CLS::Id) {}
 void CCourseWindow::OnSetUp(CLS::Id) {}
 void CCourseWindow::OnSaveAsTemplate(CLS::Id) {}
@@ -37,4 +36,3 @@ void CCourseWindow::UpdateShowHidableTexts(CCommand*) {}
 void CCourseWindow::UpdateShowBorders(CCommand*) {}
 void CCourseWindow::UpdateUkcFooter(CCommand*) {}
 void CCourseWindow::UpdateMetric(CCommand*) {}
-void CCourseWindow::UpdateDiff(CCommand*) {}
