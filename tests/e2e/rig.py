@@ -248,6 +248,10 @@ class Rig:
             raise RigError('wine %s ended with %d: %s%s' % (' '.join(map(str, args)), code, out, err))
         return out
 
+    def wine_rc(self, *args, timeout=60):
+        """(exit code, stdout, stderr) of a Windows program run to its end."""
+        return _run_quiet(['wine'] + [str(a) for a in args], self.env, timeout)
+
     def win(self, path):
         return winpath(path)
 
