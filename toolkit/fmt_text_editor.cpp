@@ -154,8 +154,10 @@ bool CFmtTextControl::DeleteByKey(bool forward, bool ctrl) {
     const int32_t caret = d.GetCaret();
     // The final paragraph end stays, and nothing stands before position 0.
     if (forward ? caret + 1 >= d.GetLength() : caret <= 0) return false;
+    // The caret goes to the far end of what it takes, so the anchor stays
+    // where the caret was: deleting forwards at one place is one undo step.
     if (forward)
-      d.SetSelection(caret, caret + 1, true);
+      d.SetSelection(caret, caret + 1, false);
     else
       d.SetSelection(caret - 1, caret, false);
   }
