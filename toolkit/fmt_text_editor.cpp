@@ -138,6 +138,9 @@ bool CFmtTextControl::MoveByKey(int32_t key, bool ctrl, bool extend) {
     target = line.bottom + 1 < d.GetHeight() ? d.PositionFromPoint(0, line.bottom + 1, atLineEnd) : d.GetLength();
     if (!extend && target > 0 && d.GetCharAt(target - 1) == 10) --target;
   }
+  // Right after a paragraph end the end of the line above would be the
+  // same position: the caret stays on its own (empty) line instead.
+  if (hint && target > 0 && d.GetCharAt(target - 1) == 10) hint = false;
   d.MoveCaret(target, hint, extend);
   return d.GetSelectionStart() != start || d.GetSelectionEnd() != end || d.IsCaretAtStart() != atStart;
 }

@@ -150,6 +150,29 @@ TEST(FmtTextControl, DeletingForwardsAtOnePlaceIsOneUndoStep) {
   EXPECT_EQ(f.Text(), L"abcef\r\n");
 }
 
+TEST(FmtTextControl, EndOnAnEmptyLineKeepsTheCaretThere) {
+  const struct {
+    const char* what;
+    const wchar_t* text;
+    int32_t caret;
+    bool ctrl;
+  } cases[] = {
+      {"end on an empty middle paragraph", L"ab\r\n\r\ncd", 3, false},
+      {"ctrl+end onto an empty last paragraph", L"ab\r\n", 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CEditorFixture f(c.text);
+    const int32_t target = c.ctrl ? f.document.GetLength() - 1 : c.caret;
+    f.document.MoveCaret(target, false, false);
+    const CRect own = f.document.GetCaretRect();
+    f.document.MoveCaret(c.caret, false, false);
+    f.editor.OnKeyDown(kKeyEnd, c.ctrl, false);
+    EXPECT_EQ(f.document.GetCaret(), target);
+    EXPECT_EQ(f.document.GetCaretRect().top, own.top);
+  }
+}
+
 TEST(FmtTextControl, AFirstClickOnlyFocusesTheSecondMovesTheCaret) {
   CEditorFixture f(L"abcdef");
   const HWND panel = f.editor.GetWindow();
