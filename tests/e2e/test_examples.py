@@ -26,6 +26,10 @@ class Examples(RigTestCase):
                 self.assertEqual(kinds.count(190), numbers)   # obstacle numbers
                 self.assertEqual(kinds.count(90), paths)      # dog paths
                 self.assertEqual(len(kinds) - numbers - paths, others)
+        shapes = r.shapes(os.path.join(EXAMPLES, 'standard.vuv'))
+        labels = sorted(int(s['label']) for s in shapes if s['type'] == 190)
+        self.assertEqual(labels, list(range(1, 21)))
+        self.assertEqual({s['name'] for s in shapes if s['type'] == 370}, {'Weave Poles'})
         self.assertIn('properties: UKCClass=2 ShowUKCFooter=1',
                       ' '.join(r.dump(os.path.join(EXAMPLES, 'ukc.vuv'))))
         self.assertIn(' Metric=1 ', ' '.join(r.dump(os.path.join(EXAMPLES, 'fci-metric.vuv'))))

@@ -5,7 +5,7 @@
 //   name: ...                 size: W H      borders: T B L R
 //   rules: INDEX NAME         properties: Name=value ...
 //   sequences: N              coordpoints: N         shapes: N
-//   shape TYPE X Y ANGLE colour=C [label=L] fields=v,v,... name=KIND NAME
+//   shape TYPE X Y ANGLE colour=C [label="L"] name="KIND NAME" fields=v v ...
 // "fields" are the shape's own stored values in their stored order
 // (i16 a short, i8 a byte, i32 an int, b a flag, p(x,y) a point, s"text").
 // With --ppm it also draws the course, with its borders, into a picture.
@@ -77,7 +77,7 @@ class CListingSerial final : public CSerial {
   std::string words;
 
  private:
-  void Add(const std::string& word) { words += (words.empty() ? "" : ",") + word; }
+  void Add(const std::string& word) { words += (words.empty() ? "" : " ") + word; }
 };
 
 void Line(const std::string& text) { std::printf("%s\n", text.c_str()); }
@@ -104,8 +104,8 @@ void DumpShape(CCourse& course, CShape* shape) {
                      std::to_string(shape->placement.angle.degrees) + " colour=" + std::to_string(shape->colorIndex);
   if (shape->type && shape->type->typeId == CObsNum::kTypeId)
     line += " label=" + Quoted(Utf8(static_cast<CObsNum*>(shape)->GetLabel()));
+  if (shape->type && course.specList) line += " name=" + Quoted(Utf8(shape->type->GetName(*course.specList)));
   line += " fields=" + listing.words;
-  if (shape->type && course.specList) line += " name=" + Utf8(shape->type->GetName(*course.specList));
   Line(line);
 }
 
