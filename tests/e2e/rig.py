@@ -88,6 +88,42 @@ def wait_equal(getter, expected, timeout=10.0, interval=0.05):
     return expected
 
 
+def fit_all_point(extent, view, x, y):
+    """The screen point where a view in fit-all mode shows the course point
+    (x, y): extent is the course's (left, top, right, bottom) with borders
+    and margin (the dump's "extent:" line), view the view's client
+    rectangle on the screen (r.client_rect('view')). The content's top-left
+    sits at the view's top-left, scaled by the narrower of the two fits."""
+    left, top, right, bottom = extent
+    width, height = right - left, bottom - top
+    view_width, view_height = view[2] - view[0], view[3] - view[1]
+    if width * view_height >= height * view_width:
+        num, den = view_width, width
+    else:
+        num, den = view_height, height
+    return view[0] + (x - left) * num // den, view[1] + (y - top) * num // den
+
+
+def screen_to_course(extent, view, px, py):
+    """The inverse of fit_all_point, for the course point under a click."""
+    left, top, right, bottom = extent
+    width, height = right - left, bottom - top
+    view_width, view_height = view[2] - view[0], view[3] - view[1]
+    if width * view_height >= height * view_width:
+        num, den = view_width, width
+    else:
+        num, den = view_height, height
+    return left + (px - view[0]) * den // num, top + (py - view[1]) * den // num
+
+
+def extent_of(lines):
+    """(left, top, right, bottom) from a dump's "extent:" line."""
+    for line in lines:
+        if line.startswith('extent: '):
+            return tuple(int(v) for v in line.split()[1:])
+    return None
+
+
 def _split_fields(text):
     """The blank-separated words of a fields list; blanks in quotes stay."""
     words, word, quoted, escaped = [], '', False, False

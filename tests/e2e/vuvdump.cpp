@@ -3,6 +3,7 @@
 // so that the end-to-end tests can check what the program saved:
 //   format: 3                 the version word of the file ("2000": older)
 //   name: ...                 size: W H      borders: T B L R
+//   extent: L T R B           the course with borders and margin, as shown
 //   rules: INDEX NAME         properties: Name=value ...
 //   sequences: N              coordpoints: N         shapes: N
 //   shape TYPE X Y ANGLE colour=C [label="L"] name="KIND NAME" fields=v v ...
@@ -115,6 +116,12 @@ void Dump(CCourse& course, const std::string& format) {
   Line("size: " + std::to_string(course.CourseWidth) + " " + std::to_string(course.CourseHeight));
   Line("borders: " + std::to_string(course.TopBorder) + " " + std::to_string(course.BottomBorder) + " " +
        std::to_string(course.LeftBorder) + " " + std::to_string(course.RightBorder));
+  auto rect = [](const CRect& r) {
+    return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
+           std::to_string(r.bottom);
+  };
+  // What the view shows: the course with its borders and margin.
+  Line("extent: " + rect(course.GetCourseExtent(true, true)));
   if (course.specList)
     Line("rules: " + std::to_string(course.specList->GetId()) + " " + Utf8(course.specList->GetName()));
   Line("properties: UKCClass=" + std::to_string(course.UKCClass) + " ShowUKCFooter=" + Flag(course.ShowUKCFooter) +
