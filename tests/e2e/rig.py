@@ -365,7 +365,8 @@ class Rig:
     def ztest_rc(self, *args, timeout=60):
         """(exit code, stdout) of one ztest subcommand."""
         code, out, err = _run_quiet(['wine', ZTEST] + [str(a) for a in args], self.env, timeout)
-        return code, out.replace('\r\n', '\n').rstrip('\n')
+        # Its lines end in "\n" alone; a clipboard text keeps its own ends.
+        return code, out[:-1] if out.endswith('\n') else out
 
     def ztest(self, *args, timeout=60):
         """stdout of one ztest subcommand; RigError unless it answered 0."""
@@ -472,6 +473,12 @@ class Rig:
     def click_button(self, control_id, dialog='#32770'):
         self.ztest('dlg-click', control_id, dialog)
 
+    def press(self, caption, dialog='#32770'):
+        """Clicks a dialog's button by its caption ('OK', 'Cancel', 'No'),
+        '&' ignored: the program's own dialogs number their controls
+        themselves, so OK is not always id 1."""
+        self.ztest('dlg-press', caption, dialog)
+
     def set_control(self, control_id, text, dialog='#32770'):
         self.ztest('dlg-set', control_id, text, dialog)
 
@@ -539,7 +546,7 @@ class Rig:
         code, out, err = _run_quiet(['wine', VUVDUMP, self.win(path)], self.env, 60)
         if code:
             raise RigError('vuvdump %s answered %d: %s%s' % (path, code, out, err))
-        return out.replace('\r\n', '\n').rstrip('\n').split('\n')
+        return out.rstrip('\n').split('\n')
 
     def shapes(self, path):
         """The shape lines of dump(path) as dicts: type, x, y, angle, colour,

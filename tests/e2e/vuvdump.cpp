@@ -12,6 +12,8 @@
 // With --ppm it also draws the course, with its borders, into a picture.
 // A file the reader refuses: its message on stderr, exit 1.
 #include <windows.h>
+#include <fcntl.h>
+#include <io.h>
 
 #include <cstdio>
 #include <cstring>
@@ -171,6 +173,7 @@ bool DrawPicture(CCourse& course, const std::wstring& path, int32_t unitsPerPixe
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  _setmode(_fileno(stdout), _O_BINARY);
   if (argc != 2 && argc != 4 && argc != 5) {
     std::fprintf(stderr, "usage: vuvdump FILE [--ppm OUT.ppm [UNITS_PER_PIXEL]]\n");
     return 2;

@@ -9,6 +9,8 @@
 // placement. Menus of another process and comctl32 messages that carry
 // pointers are not readable from here.
 #include <windows.h>
+#include <fcntl.h>
+#include <io.h>
 #include <commctrl.h>
 #include <ddeml.h>
 
@@ -370,7 +372,8 @@ int ClipText(bool unicode) {
   } else {
     out = bytes.substr(0, strnlen(bytes.c_str(), bytes.size()));
   }
-  std::fwrite(out.data(), 1, out.size(), stdout);
+  // One line end more, which the rig takes off again.
+  Print(out);
   return kYes;
 }
 
@@ -535,6 +538,7 @@ void Usage() {
       "  dlg-find [TITLE|#32770] [MS]   wait for a dialog; prints handle and title",
       "  dlg-text [TITLE|#32770]        id class text enabled checked visible, per control",
       "  dlg-set ID TEXT [DIALOG] | dlg-click ID [DIALOG] | dlg-command ID [DIALOG]",
+      "  dlg-press CAPTION [DIALOG]     BM_CLICK on the button of that caption (& ignored)",
       "  msgbox-text [MS]               the static texts of the foremost dialog",
       "clipboard:",
       "  clip-formats | clip-text | clip-unicode | clip-dib OUT.bmp | clip-emf OUT.emf",
@@ -714,6 +718,24 @@ int Run(const std::wstring& command, const Args& args) {
     for (HWND child : Descendants(dialog)) Print(ControlLine(child));
     return kYes;
   }
+  if (command == L"dlg-press") {
+    // A button by its caption, as the user reads it: "&Save" is "Save".
+    if (!need(1)) return kUsage;
+    HWND dialog = FindDialog(arg(1));
+    if (!dialog) return Fail("no dialog");
+    auto plain = [](std::wstring text) {
+      std::wstring out;
+      for (wchar_t c : text)
+        if (c != L'&') out += c;
+      return out;
+    };
+    for (HWND child : Descendants(dialog)) {
+      if (_wcsicmp(ClassOf(child).c_str(), L"Button") != 0 || !IsWindowVisible(child)) continue;
+      if (_wcsicmp(plain(TextOf(child)).c_str(), plain(arg(0)).c_str()) != 0) continue;
+      return PostMessageW(child, BM_CLICK, 0, 0) ? kYes : Fail("post failed", kFailed);
+    }
+    return Fail("no button " + Utf8(arg(0)));
+  }
   if (command == L"msgbox-text") {
     HWND dialog = nullptr;
     if (!WaitFor(timeout(0, 5000), [&] { return (dialog = Find(L"dialog")) != nullptr; }))
@@ -889,6 +911,8 @@ int Run(const std::wstring& command, const Args& args) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  // Exactly the bytes written: a clipboard text keeps its own line ends.
+  _setmode(_fileno(stdout), _O_BINARY);
   if (argc < 2) {
     Usage();
     return kUsage;
