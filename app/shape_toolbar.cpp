@@ -284,3 +284,14 @@ LRESULT CShapeToolbar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
   }
   return DefWindowProcW(m_window, message, wParam, lParam);
 }
+
+CShapeToolbar& GetShapeToolbar() {
+  // Never deleted: the frame's windows and the course windows' forwarders
+  // may still reach it while the program ends.
+  static CShapeToolbar* palette = new CShapeToolbar;
+  return *palette;
+}
+
+int32_t GetCurrentTool() { return GetShapeToolbar().GetTool(); }
+
+void ClearCurrentTool() { GetShapeToolbar().ClearTool(); }

@@ -239,23 +239,22 @@ class Canvas:
 
 
 def draw_icon(size):
-    """A ring of grass with a jump on it: red and white bar between two posts."""
+    """A tile of grass with a jump on it: a red and white bar between two
+    posts. Every edge lies on whole pixels at 16 x 16 too."""
     s = size / 32.0
     c = Canvas(size, size)
-    c.rounded_rect((0x1E, 0x8C, 0x2A), 1 * s, 1 * s, 31 * s, 31 * s, 6 * s)
-    c.rounded_rect((0x2F, 0xA8, 0x3A), 1 * s, 1 * s, 31 * s, 17 * s, 6 * s)
-    c.rect((0x2F, 0xA8, 0x3A), 1 * s, 11 * s, 31 * s, 17 * s)
+    c.rounded_rect((0x1E, 0x8C, 0x2A), 0, 0, 32 * s, 32 * s, 6 * s)
+    c.rounded_rect((0x2F, 0xA8, 0x3A), 0, 0, 32 * s, 18 * s, 6 * s)
+    c.rect((0x2F, 0xA8, 0x3A), 0, 10 * s, 32 * s, 18 * s)
     # The ground line and the jump's two posts.
-    c.rect((0x15, 0x6A, 0x1F), 1 * s, 24 * s, 31 * s, 25.5 * s)
-    for left in (5, 24):
-        c.rect((0x10, 0x30, 0x90), left * s, 7 * s, (left + 3) * s, 25 * s)
-        c.rect((0xFF, 0xFF, 0xFF), left * s, 7 * s, (left + 3) * s, 9 * s)
+    c.rect((0x15, 0x6A, 0x1F), 0, 24 * s, 32 * s, 26 * s)
+    for left in (4, 24):
+        c.rect((0x10, 0x30, 0x90), left * s, 6 * s, (left + 4) * s, 26 * s)
+        c.rect((0xFF, 0xFF, 0xFF), left * s, 6 * s, (left + 4) * s, 8 * s)
     # The bar: white with red bands.
-    bar_top, bar_bottom = 13 * s, 17 * s
-    c.rect((0xFF, 0xFF, 0xFF), 8 * s, bar_top, 24 * s, bar_bottom)
-    for left in (10, 15, 20):
-        c.rect((0xE0, 0x10, 0x10), left * s, bar_top, (left + 2.5) * s, bar_bottom)
-    c.rect((0x40, 0x40, 0x40), 8 * s, bar_bottom - 0.8 * s, 24 * s, bar_bottom)
+    c.rect((0xFF, 0xFF, 0xFF), 8 * s, 12 * s, 24 * s, 16 * s)
+    for left in (10, 18):
+        c.rect((0xE0, 0x10, 0x10), left * s, 12 * s, (left + 4) * s, 16 * s)
     return c.render_rgba(4)
 
 
@@ -328,13 +327,16 @@ def draw_about_top():
             if (k + i) % 2 == 0:
                 c.rect((0xE0, 0x18, 0x18), x, 196 + k * 12, x + 4, 202 + k * 12)
     c.rect((0x50, 0x50, 0x50), 290, 244, 382, 248)
-    # Tunnel: an arch with ribs.
-    c.ellipse((0xD8, 0x20, 0x20), 436, 222, 36, 26)
-    c.rect((0x3A, 0xA3, 0x41), 395, 230, 480, 250)
-    c.ellipse((0x30, 0x08, 0x08), 420, 226, 12, 18)
-    c.rect((0x3A, 0xA3, 0x41), 395, 236, 480, 250)
-    for rib in range(432, 472, 8):
-        c.rect((0xA0, 0x10, 0x10), rib, 200, rib + 2, 236)
+    # Tunnel: a red arch on the grass, ribbed, open towards the viewer's left.
+    cx, ground, rx, ry = 440, 244, 40, 36
+
+    def in_body(x, y):
+        return y < ground and ((x - cx) / rx) ** 2 + ((y - ground) / ry) ** 2 < 1
+    box = (cx - rx, ground - ry, cx + rx, ground)
+    c.add((0xD8, 0x20, 0x20), in_body, box)
+    c.add((0xA0, 0x10, 0x10), lambda x, y: in_body(x, y) and int(x) % 9 < 2, box)
+    c.add((0x30, 0x08, 0x08), lambda x, y: y < ground and ((x - 412) / 9.0) ** 2 + ((y - ground) / 26.0) ** 2 < 1,
+          (403, ground - 26, 421, ground))
 
     add_title(c, 'ZANDREL 3', 26, 30, 8, (0xFF, 0xFF, 0xFF), (0x1A, 0x3A, 0x80))
     # A thin rule the band below continues from.

@@ -12,6 +12,7 @@
 #include "model/shape_type.h"
 #include "model/spec_list.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "toolkit/document_window.h"
 
 namespace {
 constexpr int kSeparator = 0;
@@ -234,6 +235,58 @@ TEST_F(ShapeToolbarTest, PickingARuleSetInTheListTellsTheListenerAndDisarms) {
   EXPECT_EQ(m_counts.toolCalls, toolCalls);
 }
 
+// A course window stand-in: a document window around a root that needs no
+// window of its own.
+class CEmptyRoot : public CControl {
+ public:
+  CEmptyRoot() {
+    SetWidthConstraints(50, 200, 0);
+    SetHeightConstraints(40, 150, 0);
+  }
+  void Create(CControlWindow&) override {}
+};
+
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefFrameProcW(window, CDocWindow::MdiClient, message, wParam, lParam);
+}
+
+// As in the program: the palette and the MDI client side by side in a frame,
+// a course window active in the client.
+TEST(ShapeToolbarInFrame, ClosingTheListGivesTheFocusBackToTheCourseWindow) {
+  WNDCLASSW windowClass = {};
+  windowClass.lpfnWndProc = FrameProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"PaletteTestFrame";
+  RegisterClassW(&windowClass);
+  HWND frame = CreateWindowExW(0, L"PaletteTestFrame", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700,
+                               600, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  CLIENTCREATESTRUCT client = {nullptr, 50000};
+  CDocWindow::MdiClient = CreateWindowExW(0, L"MDICLIENT", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 118,
+                                          0, 500, 500, frame, nullptr, GetModuleHandleW(nullptr), &client);
+  CShapeToolbar palette;
+  CListenerCounts counts;
+  palette.SetSpecListListener(MakeMemberListener(&counts, &CListenerCounts::OnSpecList));
+  palette.Create(frame);
+  palette.Resize(0, 500);
+  palette.SetEnabled(true);
+
+  CEmptyRoot root;
+  auto* course = new CDocWindow(L"Course", true);
+  course->CreateWindows();
+  course->Show(&root, false);
+  ASSERT_EQ(CDocWindow::ActiveWindow, course);
+  HWND combo = palette.GetComboBox();
+  SetFocus(combo);
+  ASSERT_EQ(GetFocus(), combo);
+  SendMessageW(palette.GetToolbar().GetWindow(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_CLOSEUP),
+               reinterpret_cast<LPARAM>(combo));
+  EXPECT_EQ(GetFocus(), course->GetHandle());
+  EXPECT_EQ(counts.specListCalls, 0);
+  dialog_test::SaveShot(frame, "shape_toolbar_in_frame");
+  DestroyWindow(frame);
+  CDocWindow::MdiClient = nullptr;
+}
+
 TEST_F(ShapeToolbarTest, ASecondClickOnTheArmedToolDisarmsIt) {
   m_palette.SetEnabled(true);
   Click(2444);
@@ -271,6 +324,16 @@ TEST_F(ShapeToolbarTest, TheArrowMakesTheNextToolStickyUntilAnotherToolOrTheArro
     EXPECT_EQ(m_counts.toolCalls, step.toolCalls);
     for (int id : ShapeButtonIds()) EXPECT_EQ(Ask(TB_ISBUTTONCHECKED, id), id == step.tool) << id;
   }
+}
+
+TEST(ShapeToolbarInstance, OneProgramWidePaletteAnswersTheCurrentTool) {
+  CShapeToolbar& palette = GetShapeToolbar();
+  EXPECT_EQ(&palette, &GetShapeToolbar());
+  EXPECT_EQ(GetCurrentTool(), 2000);
+  EXPECT_EQ(palette.GetCurrentSpecList(), &GetSpecList(GetDefaultSpecListIndex()));
+  EXPECT_FALSE(palette.IsEnabled());
+  ClearCurrentTool();
+  EXPECT_EQ(GetCurrentTool(), 2000);
 }
 
 TEST_F(ShapeToolbarTest, ClearingTheToolTellsNobody) {
