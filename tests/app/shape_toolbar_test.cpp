@@ -79,12 +79,14 @@ class ShapeToolbarTest : public ::testing::Test {
     SendMessageW(Bar(), WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageW(Bar(), WM_LBUTTONUP, 0, at);
   }
+  // What the toolbar's tooltip window is told to show over the button: the
+  // toolbar asks its parent, the strip.
   std::wstring Tooltip(int id) {
     NMTTDISPINFOW info = {};
-    info.hdr.hwndFrom = Bar();
+    info.hdr.hwndFrom = HWND(SendMessageW(Bar(), TB_GETTOOLTIPS, 0, 0));
     info.hdr.idFrom = UINT_PTR(id);
     info.hdr.code = TTN_GETDISPINFOW;
-    SendMessageW(m_palette.GetWindow(), WM_NOTIFY, WPARAM(id), reinterpret_cast<LPARAM>(&info));
+    SendMessageW(Bar(), WM_NOTIFY, WPARAM(id), reinterpret_cast<LPARAM>(&info));
     return info.lpszText ? std::wstring(info.lpszText) : std::wstring();
   }
 
