@@ -192,6 +192,13 @@ class PrintDialog : public testing::Test {
     return device;
   }
 
+  // Runs the dialog on the program's printer with the script driving it;
+  // the copies it answered.
+  static int32_t RunDriven(CPageList& pages, std::function<void(HWND)> script) {
+    CDialogDriver driver(std::move(script));
+    return RunPrintDialog(pages, ProgramDevNames(), ProgramDevMode());
+  }
+
   // Runs the Print command of the course with the script driving the dialog
   // and answers the job's PostScript, empty when nothing was printed.
   std::string PrintThrough(CCourse& course, std::function<void(HWND)> script, const std::wstring& file) {
@@ -201,14 +208,7 @@ class PrintDialog : public testing::Test {
       PrintCourseWindow(course);
       EXPECT_TRUE(CDialogDriver::Messages().empty());
     }
-    std::string text;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      std::ifstream in(std::filesystem::path(file), std::ios::binary);
-      text.assign(std::istreambuf_iterator<char>(in), {});
-      if (text.find("%%EOF") != std::string::npos) break;
-      Sleep(50);
-    }
-    return text;
+    return ReadSpooledJob(file);
   }
 
   CCourse jumping_{L"Saturday Jumping", L""};
@@ -218,8 +218,7 @@ class PrintDialog : public testing::Test {
 
 TEST_F(PrintDialog, ShowsTheCourseListAndItsOwnControls) {
   CPageList pages{&jumping_};
-  HGLOBAL names = nullptr, mode = nullptr;
-  CDialogDriver driver([this](HWND dialog) {
+  EXPECT_EQ(RunDriven(pages, [this](HWND dialog) {
     EXPECT_EQ(GetWindowString(dialog), GetUiText(2367));
     std::vector<CListEntry> entries = ListEntries(dialog);
     std::sort(entries.begin(), entries.end());
@@ -275,17 +274,13 @@ TEST_F(PrintDialog, ShowsTheCourseListAndItsOwnControls) {
     }
     CShot(dialog, client).Save("print_dialog.bmp");
     Click(Item(dialog, IDCANCEL));
-  });
-  EXPECT_EQ(RunPrintDialog(pages, names, mode), 0);
+  }), 0);
   EXPECT_EQ(pages, CPageList{&jumping_});
-  if (names) GlobalFree(names);
-  if (mode) GlobalFree(mode);
 }
 
 TEST_F(PrintDialog, ADoubleClickAddsAndPropertiesRenderAgain) {
   CPageList pages{&jumping_};
-  HGLOBAL names = nullptr, mode = nullptr;
-  CDialogDriver driver([](HWND dialog) {
+  EXPECT_EQ(RunDriven(pages, [](HWND dialog) {
     SelectText(dialog, L"Sunday Agility");
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kCourseList, LBN_DBLCLK),
                  reinterpret_cast<LPARAM>(Item(dialog, kCourseList)));
@@ -294,27 +289,20 @@ TEST_F(PrintDialog, ADoubleClickAddsAndPropertiesRenderAgain) {
     EXPECT_EQ(CDialogDriver::Messages().size(), 1u);
     EXPECT_TRUE(IsWindowVisible(dialog));
     Click(Item(dialog, IDCANCEL));
-  });
-  EXPECT_EQ(RunPrintDialog(pages, names, mode), 0);
+  }), 0);
   // Add changes the caller's page list at once, whatever ends the dialog.
   EXPECT_EQ(pages, (CPageList{&jumping_, &agility_}));
-  if (names) GlobalFree(names);
-  if (mode) GlobalFree(mode);
 }
 
 TEST_F(PrintDialog, HelpOpensThePrintTopic) {
   CPageList pages{&jumping_};
-  HGLOBAL names = nullptr, mode = nullptr;
-  CDialogDriver driver([](HWND dialog) {
+  EXPECT_EQ(RunDriven(pages, [](HWND dialog) {
     Click(Item(dialog, IDHELP));
     EXPECT_EQ(g_helpTopics, std::vector<std::wstring>{L"Print"});
     EXPECT_TRUE(IsWindowVisible(dialog));
     Click(Item(dialog, IDCANCEL));
-  });
-  EXPECT_EQ(RunPrintDialog(pages, names, mode), 0);
+  }), 0);
   EXPECT_EQ(g_helpTopics, std::vector<std::wstring>{L"Print"});
-  if (names) GlobalFree(names);
-  if (mode) GlobalFree(mode);
 }
 
 TEST_F(PrintDialog, PrintsWhatThePageHolds) {
@@ -437,9 +425,8 @@ TEST_F(PrintDialog, ThePreviewShowsTheSheetInItsOrientation) {
     ForgetProgramPrinter();
     if (c.landscape) ChooseLandscape();
     CPageList pages{&jumping_};
-    HGLOBAL& names = ProgramDevNames();
-    HGLOBAL& mode = ProgramDevMode();
-    CDialogDriver driver([&c](HWND dialog) {
+    std::vector<std::wstring> messages;
+    EXPECT_EQ(RunDriven(pages, [&c, &messages](HWND dialog) {
       const RECT area = ChildRect(dialog, kPreview);
       const int32_t w = area.right - area.left, h = area.bottom - area.top;
       CShot shot(dialog, area);
@@ -463,16 +450,16 @@ TEST_F(PrintDialog, ThePreviewShowsTheSheetInItsOrientation) {
       EXPECT_GT(CountInk(shot.picture, sheet), 0) << "the course is not on the sheet";
       Click(Item(dialog, kClear));
       EXPECT_EQ(CountInk(CShot(dialog, area).picture, sheet), 0) << "Clear left the course in the preview";
+      messages = CDialogDriver::Messages();
       Click(Item(dialog, IDCANCEL));
-    });
-    EXPECT_EQ(RunPrintDialog(pages, names, mode), 0);
-    EXPECT_TRUE(CDialogDriver::Messages().empty());
+    }), 0);
+    EXPECT_TRUE(messages.empty());
     if (c.landscape) {
       // Cancel hands back the printer it was given.
-      const auto* devmode = static_cast<const DEVMODEW*>(GlobalLock(mode));
+      const auto* devmode = static_cast<const DEVMODEW*>(GlobalLock(ProgramDevMode()));
       ASSERT_NE(devmode, nullptr);
       EXPECT_EQ(devmode->dmOrientation, DMORIENT_LANDSCAPE);
-      GlobalUnlock(mode);
+      GlobalUnlock(ProgramDevMode());
     }
   }
 }
