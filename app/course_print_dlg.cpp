@@ -244,7 +244,9 @@ void CCoursePrintDlg::RenderPreview() {
 
 UINT_PTR CALLBACK PrintDlgHookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
-    auto* dialog = reinterpret_cast<CCoursePrintDlg*>(reinterpret_cast<const PRINTDLGW*>(lParam)->lCustData);
+    const auto* record = reinterpret_cast<const PRINTDLGW*>(lParam);
+    if (!record) return 0;
+    auto* dialog = reinterpret_cast<CCoursePrintDlg*>(record->lCustData);
     SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(dialog));
     dialog->m_dialog = window;
     dialog->OnInitDialog();
