@@ -240,8 +240,9 @@ void CPanel::SetScrollBars() {
   } bars[] = {{SB_HORZ, range.left, range.right, page.x, pos.x},
               {SB_VERT, range.top, range.bottom, page.y, pos.y}};
   for (const auto& b : bars) {
-    // A bar with nothing to scroll hides, giving its room to the view.
-    SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, b.low,
+    // Without SIF_DISABLENOSCROLL a bar with nothing to scroll hides,
+    // giving its room to the view, as the client sizes assume.
+    SCROLLINFO info = {sizeof(info), SIF_ALL, b.low,
                        b.high + b.page - 1, UINT(std::max(b.page, 1)), b.pos, 0};
     SetScrollInfo(m_window, b.bar, &info, TRUE);
   }
@@ -278,13 +279,12 @@ void CPanel::EndDragAsRelease() {
 LRESULT CPanel::DialogCode(const MSG* message) {
   // Arrows, characters and the other keys come to the panel; Escape always
   // stays with the dialog manager, Enter and Tab unless the panel uses them.
+  // These keys and their characters share their codes.
   if (!message || (message->message != WM_KEYDOWN && message->message != WM_CHAR)) return DLGC_WANTALLKEYS;
-  const bool keyDown = message->message == WM_KEYDOWN;
   const WPARAM key = message->wParam;
-  if (key == (keyDown ? VK_ESCAPE : 27)) return DLGC_WANTARROWS | DLGC_WANTCHARS;
-  if (key == (keyDown ? VK_RETURN : '\r') && !UsesDialogKey(kKeyReturn)) return DLGC_WANTARROWS | DLGC_WANTCHARS;
-  if (key == (keyDown ? VK_TAB : '\t') && !UsesDialogKey(kKeyTab)) return DLGC_WANTARROWS | DLGC_WANTCHARS;
-  return DLGC_WANTALLKEYS;
+  const bool dialogs = key == VK_ESCAPE || (key == VK_RETURN && !UsesDialogKey(kKeyReturn)) ||
+                       (key == VK_TAB && !UsesDialogKey(kKeyTab));
+  return dialogs ? DLGC_WANTARROWS | DLGC_WANTCHARS : DLGC_WANTALLKEYS;
 }
 
 CPoint CPanel::AnchorDevice() const { return GetTransform().ToDevice(m_anchor.x, m_anchor.y); }
