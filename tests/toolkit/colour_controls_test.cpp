@@ -197,10 +197,7 @@ TEST(ColorSelectionControl, EscapeEnterAndTabOnTheSwatchBelongToTheDialog) {
       Later([&, host] {
         focusAfterKey = GetFocus();
         if (IsWindow(host)) PressKey(VK_ESCAPE);
-        // Closed without a result when the keys did nothing.
-        Later([host] {
-          if (IsWindow(host)) EndDialog(host, 0);
-        }, 1000);
+        EndLaterIfOpen(host);
       });
     }});
     CSelectionHost host;

@@ -147,9 +147,7 @@ TEST(ModalDialog, ADisabledOKAcceptsNothing) {
         // Enabled again, the same Enter accepts.
         EnableWindow(ok, TRUE);
         PressKey(VK_RETURN);
-        Later([window] {
-          if (IsWindow(window)) EndDialog(window, 0);
-        }, 1000);
+        EndLaterIfOpen(window);
       });
     });
     EXPECT_EQ(dialog.DoModal(), 1);

@@ -136,3 +136,10 @@ inline void Later(std::function<void()> step, UINT milliseconds = 150) {
   LaterStep() = std::move(step);
   SetTimer(nullptr, 0, milliseconds, RunLaterStep);
 }
+
+// Ends, without a result, a dialog that the keys of a script left open.
+inline void EndLaterIfOpen(HWND dialog, UINT milliseconds = 1000) {
+  Later([dialog] {
+    if (IsWindow(dialog)) EndDialog(dialog, 0);
+  }, milliseconds);
+}

@@ -157,9 +157,7 @@ TEST(FmtTextControl, InADialogItTypesReturnAndTabAndEscapeCancels) {
       PressKey(c.key);
       Later([window] {
         if (IsWindow(window)) PressKey(VK_ESCAPE);
-        Later([window] {
-          if (IsWindow(window)) EndDialog(window, 0);
-        }, 1000);
+        EndLaterIfOpen(window);
       });
     });
     EXPECT_EQ(dialog.DoModal(), 2);
