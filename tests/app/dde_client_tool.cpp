@@ -1,4 +1,6 @@
-// A DDE client of its own, for the server tests: dde_client_tool A|W|R
+// A DDE client of its own, for the server tests: dde_client_tool S VERB
+// FILE asks the shell to run the verb on the file (its exit code 0 when
+// the shell said it did), and dde_client_tool A|W|R
 // APPLICATION TOPIC COMMAND connects as an ANSI or Unicode DDEML client, or
 // as a raw Unicode client of the DDE messages themselves ("*" asks for any
 // application or topic), sends the execute string and ends with 0 when it
@@ -7,6 +9,7 @@
 #include <windows.h>
 #include <dde.h>
 #include <ddeml.h>
+#include <shellapi.h>
 
 #include <cstring>
 #include <string>
@@ -83,6 +86,15 @@ std::string Ansi(const wchar_t* text) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc == 4 && argv[1][0] == L'S') {
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_FLAG_DDEWAIT | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = argv[2];
+    info.lpFile = argv[3];
+    info.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExW(&info) ? 0 : 1;
+  }
   if (argc != 5) return 3;
   if (argv[1][0] == L'R') return RunRawClient(argv[2], argv[3], argv[4]);
   const bool ansi = argv[1][0] == L'A';

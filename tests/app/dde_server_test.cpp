@@ -159,6 +159,22 @@ TEST_F(DdeServerTest, AcknowledgesWithTheAnswerOfTheRequest) {
   }
 }
 
+// A double click in the file manager: the shell finds the association,
+// talks to the running program through it, and the course is opened there.
+TEST_F(DdeServerTest, TheShellOpensACourseThroughTheAssociation) {
+  CShellRegistryCleanup cleanup;
+  RegisterFileAssociation();
+  const std::wstring path = L"C:\\windows\\temp\\zandrel-shell-open.vuv";
+  HANDLE made = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(made, INVALID_HANDLE_VALUE);
+  CloseHandle(made);
+  host.readablePaths.insert(path);
+  EXPECT_EQ(RunChildProcess(QuoteArgument(SiblingProgram(L"dde_client_tool.exe")) + L" S open " + QuoteArgument(path)),
+            0);
+  EXPECT_EQ(host.TakeCalls(), L"open " + path + L"|forward");
+  DeleteFileW(path.c_str());
+}
+
 // While the extension belongs to the other class, its program answers the shell.
 TEST_F(DdeServerTest, StaysSilentWhileTheAssociationIsHandedOver) {
   CShellRegistryCleanup cleanup;
