@@ -2,7 +2,7 @@
 // class "Zandrel 3" with course windows, a toolbar, a palette strip with its
 // own toolbar and rule-set list, a status bar), so that the rig's self-test
 // checks every ztest subcommand without the program. Each command it gets
-// is written into the status bar: "frame 2049", "palette 2472".
+// is written into the status bar: "frame 2049", "palette 2472", "list 1".
 #include <windows.h>
 #include <commctrl.h>
 
@@ -66,6 +66,10 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
                                    palette, HMENU(4), GetModuleHandleW(nullptr), nullptr);
       SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(L"AKC"));
       SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(L"UKC"));
+      HWND list = CreateWindowExW(0, L"ListBox", L"", WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 630, 30, 60, 60, window,
+                                  HMENU(7), GetModuleHandleW(nullptr), nullptr);
+      SendMessageW(list, LB_ADDSTRING, 0, LPARAM(L"one"));
+      SendMessageW(list, LB_ADDSTRING, 0, LPARAM(L"two"));
       g_status = CreateWindowExW(0, STATUSCLASSNAMEW, L"ready", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window,
                                  HMENU(5), GetModuleHandleW(nullptr), nullptr);
       CLIENTCREATESTRUCT client = {nullptr, 65000};
@@ -78,7 +82,10 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     }
     case WM_COMMAND:
-      Note(L"frame " + std::to_wstring(LOWORD(wParam)));
+      if (HIWORD(wParam) == LBN_SELCHANGE)
+        Note(L"list " + std::to_wstring(SendMessageW(HWND(lParam), LB_GETCURSEL, 0, 0)));
+      else
+        Note(L"frame " + std::to_wstring(LOWORD(wParam)));
       return 0;
     case WM_GETMINMAXINFO:
       reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {320, 245};

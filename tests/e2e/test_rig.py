@@ -51,6 +51,10 @@ class StandIn(RigTestCase):
         r.ztest('cb-select', 1)
         wait_until(lambda: self.status() == 'rule set 1')
         self.assertEqual(r.ztest('cb-cursel'), '1')
+        # A list box, named by its control id.
+        self.assertEqual(r.ztest('cb-items', 'frame#7').split('\n'), ['one', 'two'])
+        r.ztest('cb-select', 'frame#7', 1)
+        wait_until(lambda: self.status() == 'list 1')
 
     def test_focus_and_real_input(self):
         r = self.rig

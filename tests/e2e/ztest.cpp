@@ -187,6 +187,8 @@ HWND CourseView() {
   return best ? best : course;
 }
 
+HWND FindDialog(const std::wstring& spec);
+
 // The window a test names: "0x..." a handle; "frame", "mdiclient",
 // "course" (the active course window), "view" (its drawing surface),
 // "palette", "palette-toolbar", "toolbar" (the frame's visible toolbar),
@@ -194,8 +196,18 @@ HWND CourseView() {
 // foremost visible dialog), "foreground"; "=Title" a visible top-level window by its
 // title; anything else a window class, top-level first, then among the
 // frame's descendants. "WIN>CLASS" is the first descendant of WIN of
-// that class ("Notepad>Edit", "=Find>Button").
+// that class ("Notepad>Edit", "=Find>Button"); "WIN#ID" its control of
+// that id ("dialog#1000", "=Print#1001").
 HWND Find(const std::wstring& spec) {
+  const size_t hash = spec.rfind(L'#');
+  if (hash != std::wstring::npos && hash > 0 && hash + 1 < spec.size() &&
+      spec.find_first_not_of(L"0123456789", hash + 1) == std::wstring::npos) {
+    // WIN#ID: WIN's control of that id.
+    const std::wstring owner = spec.substr(0, hash);
+    HWND parent = owner == L"#32770" || owner == L"dialog" || owner[0] == L'=' ? FindDialog(owner) : Find(owner);
+    const int id = std::stoi(spec.substr(hash + 1));
+    return FirstDescendant(parent, [&](HWND w) { return GetDlgCtrlID(w) == id; });
+  }
   const size_t inside = spec.rfind(L'>');
   if (inside != std::wstring::npos && inside > 0) {
     const std::wstring childClass = spec.substr(inside + 1);
@@ -512,7 +524,8 @@ void Usage() {
   static const char* lines[] = {
       "usage: ztest COMMAND [ARGS]  (WIN below: a handle 0x..., frame, mdiclient, course, view,",
       "  palette, palette-toolbar, toolbar, statusbar, combo, dialog, foreground, =Title,",
-      "  or a class name; WIN>CLASS: WIN's first descendant of the class)",
+      "  or a class name; WIN>CLASS: WIN's first descendant of the class; WIN#ID: its",
+      "  control of that id)",
       "windows:",
       "  wait-class CLASS|WIN [MS]  wait until visible; prints the handle",
       "  wait-gone CLASS|WIN [MS]   wait until no such visible window",
@@ -533,7 +546,8 @@ void Usage() {
       "  minmax                     WM_GETMINMAXINFO: min W H max W H maxpos X Y",
       "  tb-state ID [toolbar|palette-toolbar|WIN]  state and enabled/hidden/checked/pressed",
       "  tb-index ID [toolbar...]   the button's index, -1 when missing",
-      "  cb-items [WIN] | cb-cursel [WIN] | cb-select [WIN] INDEX  (default WIN: combo)",
+      "  cb-items [WIN] | cb-cursel [WIN] | cb-select [WIN] INDEX  (a combo or list box;",
+      "    default WIN: combo)",
       "dialogs:",
       "  dlg-find [TITLE|#32770] [MS]   wait for a dialog; prints handle and title",
       "  dlg-text [TITLE|#32770]        id class text enabled checked visible, per control",
@@ -768,23 +782,26 @@ int Run(const std::wstring& command, const Args& args) {
     const std::wstring spec = args.size() > (select ? 1u : 0u) ? arg(0) : L"combo";
     HWND combo = Find(spec);
     if (!combo) return NeedWindow(combo, spec);
+    // A list box answers the same questions under other names.
+    const bool list = _wcsicmp(ClassOf(combo).c_str(), L"ListBox") == 0;
     if (command == L"cb-cursel") {
-      Print(std::to_string(long(Send(combo, CB_GETCURSEL))));
+      Print(std::to_string(long(Send(combo, list ? LB_GETCURSEL : CB_GETCURSEL))));
       return kYes;
     }
     if (select) {
       const int index = Number(args.back().c_str());
-      if (Send(combo, CB_SETCURSEL, index) != index) return Fail("no such entry");
+      if (Send(combo, list ? LB_SETCURSEL : CB_SETCURSEL, index) != index) return Fail("no such entry");
       // The list's owner hears of it as from the user.
-      PostMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
+      PostMessageW(GetParent(combo), WM_COMMAND,
+                   MAKEWPARAM(GetDlgCtrlID(combo), list ? LBN_SELCHANGE : CBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(combo));
       return kYes;
     }
-    const LRESULT count = Send(combo, CB_GETCOUNT);
+    const LRESULT count = Send(combo, list ? LB_GETCOUNT : CB_GETCOUNT);
     for (LRESULT i = 0; i < count; ++i) {
-      const LRESULT length = Send(combo, CB_GETLBTEXTLEN, i);
+      const LRESULT length = Send(combo, list ? LB_GETTEXTLEN : CB_GETLBTEXTLEN, i);
       std::wstring text(length > 0 ? length + 1 : 1, L'\0');
-      Send(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
+      Send(combo, list ? LB_GETTEXT : CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
       text.resize(wcsnlen(text.c_str(), text.size()));
       Print(text);
     }
