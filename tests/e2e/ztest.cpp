@@ -743,12 +743,18 @@ int Run(const std::wstring& command, const Args& args) {
         if (c != L'&') out += c;
       return out;
     };
-    for (HWND child : Descendants(dialog)) {
-      if (_wcsicmp(ClassOf(child).c_str(), L"Button") != 0 || !IsWindowVisible(child)) continue;
-      if (_wcsicmp(plain(TextOf(child)).c_str(), plain(arg(0)).c_str()) != 0) continue;
-      return PostMessageW(child, BM_CLICK, 0, 0) ? kYes : Fail("post failed", kFailed);
-    }
-    return Fail("no button " + Utf8(arg(0)));
+    HWND button = nullptr;
+    WaitFor(3000, [&] {
+      for (HWND child : Descendants(dialog)) {
+        if (_wcsicmp(ClassOf(child).c_str(), L"Button") != 0 || !IsWindowVisible(child)) continue;
+        if (_wcsicmp(plain(TextOf(child)).c_str(), plain(arg(0)).c_str()) != 0) continue;
+        button = child;
+        return true;
+      }
+      return false;
+    });
+    if (!button) return Fail("no button " + Utf8(arg(0)));
+    return PostMessageW(button, BM_CLICK, 0, 0) ? kYes : Fail("post failed", kFailed);
   }
   if (command == L"msgbox-text") {
     HWND dialog = nullptr;
@@ -767,7 +773,9 @@ int Run(const std::wstring& command, const Args& args) {
     HWND dialog = FindDialog(arg(dialogArg));
     if (!dialog) return Fail("no dialog");
     const int id = Number(arg(0).c_str());
-    HWND control = Control(dialog, id);
+    // A dialog that has just appeared may still be making its controls.
+    HWND control = nullptr;
+    WaitFor(3000, [&] { return (control = Control(dialog, id)) != nullptr; });
     if (command == L"dlg-command")
       return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control))
                  ? kYes : Fail("post failed", kFailed);
