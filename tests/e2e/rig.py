@@ -88,32 +88,29 @@ def wait_equal(getter, expected, timeout=10.0, interval=0.05):
     return expected
 
 
+def _fit_ratio(extent, view):
+    """(device, logical) of a view in fit-all mode: the narrower of the two fits."""
+    width, height = extent[2] - extent[0], extent[3] - extent[1]
+    view_width, view_height = view[2] - view[0], view[3] - view[1]
+    if width * view_height >= height * view_width:
+        return view_width, width
+    return view_height, height
+
+
 def fit_all_point(extent, view, x, y):
     """The screen point where a view in fit-all mode shows the course point
     (x, y): extent is the course's (left, top, right, bottom) with borders
     and margin (the dump's "extent:" line), view the view's client
     rectangle on the screen (r.client_rect('view')). The content's top-left
-    sits at the view's top-left, scaled by the narrower of the two fits."""
-    left, top, right, bottom = extent
-    width, height = right - left, bottom - top
-    view_width, view_height = view[2] - view[0], view[3] - view[1]
-    if width * view_height >= height * view_width:
-        num, den = view_width, width
-    else:
-        num, den = view_height, height
-    return view[0] + (x - left) * num // den, view[1] + (y - top) * num // den
+    sits at the view's top-left."""
+    num, den = _fit_ratio(extent, view)
+    return view[0] + (x - extent[0]) * num // den, view[1] + (y - extent[1]) * num // den
 
 
 def screen_to_course(extent, view, px, py):
     """The inverse of fit_all_point, for the course point under a click."""
-    left, top, right, bottom = extent
-    width, height = right - left, bottom - top
-    view_width, view_height = view[2] - view[0], view[3] - view[1]
-    if width * view_height >= height * view_width:
-        num, den = view_width, width
-    else:
-        num, den = view_height, height
-    return left + (px - view[0]) * den // num, top + (py - view[1]) * den // num
+    num, den = _fit_ratio(extent, view)
+    return extent[0] + (px - view[0]) * den // num, extent[1] + (py - view[1]) * den // num
 
 
 def extent_of(lines):

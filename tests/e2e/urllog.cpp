@@ -7,15 +7,15 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/e2e/utf8.h"
+
 int wmain(int argc, wchar_t** argv) {
   wchar_t path[MAX_PATH] = L"C:\\urllog.txt";
   GetEnvironmentVariableW(L"ZANDREL_URLLOG", path, MAX_PATH);
   std::wstring line;
   for (int i = 1; i < argc; ++i) line += (i > 1 ? L" " : L"") + std::wstring(argv[i]);
   line += L"\n";
-  const int size = WideCharToMultiByte(CP_UTF8, 0, line.c_str(), int(line.size()), nullptr, 0, nullptr, nullptr);
-  std::string bytes(size, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, line.c_str(), int(line.size()), &bytes[0], size, nullptr, nullptr);
+  const std::string bytes = Utf8(line);
   FILE* log = _wfopen(path, L"ab");
   if (!log) return 1;
   std::fwrite(bytes.data(), 1, bytes.size(), log);

@@ -30,18 +30,11 @@
 #include "model/shape.h"
 #include "model/shape_type.h"
 #include "model/spec_list.h"
+#include "tests/e2e/utf8.h"
 #include "tests/support/dib_picture_win32.h"
 #include "tests/support/message_box_watcher_win32.h"
 
 namespace {
-
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string bytes(size, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), &bytes[0], size, nullptr, nullptr);
-  return bytes;
-}
 
 // Quoted, with the characters that would break a line escaped.
 std::string Quoted(const std::string& text) {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/utf8.h"
 #include "tests/support/test_printer_win32.h"
 
 namespace {
@@ -37,22 +38,6 @@ constexpr wchar_t kFrameClass[] = L"Zandrel 3";
 constexpr wchar_t kPaletteClass[] = L"Zandrel 3 shape toolbar";
 constexpr wchar_t kCourseClass[] = L"CDocWindow";
 constexpr UINT kSendTimeout = 5000;
-
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string bytes(size, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), &bytes[0], size, nullptr, nullptr);
-  return bytes;
-}
-
-std::wstring Wide(const std::string& bytes) {
-  if (bytes.empty()) return {};
-  const int size = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), int(bytes.size()), nullptr, 0);
-  std::wstring text(size, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, bytes.data(), int(bytes.size()), &text[0], size);
-  return text;
-}
 
 // Lines go out as UTF-8 with "\n", whatever the console thinks.
 void Print(const std::string& line) {
