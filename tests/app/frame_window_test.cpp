@@ -307,6 +307,65 @@ TEST_F(FrameWindow, TheSplashClosesItselfAndNeverOwnsAMessage) {
   EXPECT_EQ(g_boxOwner, GetActiveWindow() ? GetActiveWindow() : GetFrameWindow());
 }
 
+// A document window that swaps the frame's menus as a course window does,
+// and that may refuse to close as a course with unsaved changes does.
+class CStubDocWindow : public CDocWindow {
+ public:
+  explicit CStubDocWindow(const std::wstring& title) : CDocWindow(title, true) {
+    CreateWindows();
+    GetToolbar().AddSeparator(6);
+    Show(nullptr, false);
+  }
+  bool Close() override { return refuse ? false : CDocWindow::Close(); }
+  void OnMdiActivate() override { SetChildFrameMenu(GetMenuBar()); }
+  void OnMdiDeactivate() override { ResetFrameMenu(); }
+
+  bool refuse = false;
+};
+
+bool IsShownIn(HWND bar) { return bar && IsWindowVisible(bar); }
+
+TEST_F(FrameWindow, EachDocumentWindowBringsItsOwnMenuAndBars) {
+  HWND frame = GetFrameWindow();
+  const HMENU own = GetMenu(frame);
+  EXPECT_EQ(own, GetFrameMenuBar().GetHandle());
+  auto* first = new CStubDocWindow(L"first");
+  EXPECT_EQ(GetMenu(frame), first->GetMenuBar().GetHandle());
+  EXPECT_TRUE(IsShownIn(first->GetToolbar().GetWindow()));
+  EXPECT_TRUE(IsShownIn(first->GetStatusBar()));
+  EXPECT_FALSE(IsShownIn(GetMainToolbar().GetWindow()));
+  EXPECT_FALSE(IsShownIn(GetFrameStatusBar()));
+  auto* second = new CStubDocWindow(L"second");
+  EXPECT_EQ(GetMenu(frame), second->GetMenuBar().GetHandle());
+  EXPECT_TRUE(IsShownIn(second->GetToolbar().GetWindow()));
+  EXPECT_FALSE(IsShownIn(first->GetToolbar().GetWindow()));
+  first->Activate();
+  EXPECT_EQ(GetMenu(frame), first->GetMenuBar().GetHandle());
+  EXPECT_TRUE(IsShownIn(first->GetToolbar().GetWindow()));
+  EXPECT_FALSE(IsShownIn(second->GetToolbar().GetWindow()));
+  CloseAllCourses(2192);
+  Pump();
+  EXPECT_EQ(CDocWindow::ActiveWindow, nullptr);
+  EXPECT_EQ(GetMenu(frame), own);
+  EXPECT_TRUE(IsShownIn(GetMainToolbar().GetWindow()));
+  EXPECT_TRUE(IsShownIn(GetFrameStatusBar()));
+}
+
+TEST_F(FrameWindow, ARefusedCloseStopsExitAndTheSessionEnd) {
+  auto* kept = new CStubDocWindow(L"kept");
+  kept->refuse = true;
+  new CStubDocWindow(L"closable");
+  ExitApplication(2076);
+  EXPECT_NE(GetFrameWindow(), nullptr);
+  EXPECT_TRUE(IsWindow(kept->GetHandle()));
+  EXPECT_EQ(SendMessageW(GetFrameWindow(), WM_QUERYENDSESSION, 0, 0), FALSE);
+  EXPECT_NE(GetFrameWindow(), nullptr);
+  kept->refuse = false;
+  EXPECT_EQ(SendMessageW(GetFrameWindow(), WM_QUERYENDSESSION, 0, 0), TRUE);
+  EXPECT_EQ(CDocWindow::ActiveWindow, nullptr);
+  EXPECT_NE(GetFrameWindow(), nullptr);
+}
+
 // Last: it closes the frame as Exit does.
 TEST_F(FrameWindow, ExitStoresTheRestoredRectangleNotTheMaximisedOne) {
   NewCourse(2049);

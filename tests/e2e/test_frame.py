@@ -52,6 +52,32 @@ class Frame(RigTestCase):
         r.wait_exit()
         self.assertEqual(self.geometry(), (left + 10, top + 10, right - left - 20, bottom - top - 20))
 
+    def test_bar_toggles_and_the_print_setup_key(self):
+        r = self.rig
+        r.start()
+        r.wait_frame()
+        wait_equal(lambda: len(r.mdi_titles()), 1)
+        frame = r.client_rect('frame')
+        with_bars = r.rect('mdiclient')
+        self.assertGreater(with_bars[1], frame[1])
+        self.assertLess(with_bars[3], frame[3])
+        self.assertEqual(with_bars[0], frame[0] + 118)
+        r.cmd(2138)
+        wait_until(lambda: r.rect('mdiclient')[1] == frame[1])
+        r.cmd(2140)
+        wait_until(lambda: r.rect('mdiclient')[3] == frame[3])
+        r.screenshot('no-bars')
+        r.cmd(2138)
+        r.cmd(2140)
+        wait_until(lambda: r.rect('mdiclient') == with_bars)
+        # Ctrl+Shift+P opens Print Setup (here Wine's own word that there is
+        # no printer).
+        r.key('ctrl+shift+p')
+        r.dialog()
+        r.screenshot('print-setup')
+        r.ztest('dlg-command', 1)
+        wait_until(lambda: not r.exists('dialog'))
+
     def test_preset_geometry_is_clamped_and_the_restored_one_saved(self):
         r = self.rig
         for name, value in (('MDIleft', 5000), ('MDItop', 5), ('MDIwidth', 100), ('MDIheight', 50)):
