@@ -28,7 +28,7 @@ class Frame(RigTestCase):
         # The splash is up at once and closes itself after 1250 ms.
         r.wait_window(ABOUT_CLASS, 10)
         shown = time.monotonic()
-        r.screenshot('splash')
+        r.screenshot('splash', settle=0.3)
         r.wait_gone(ABOUT_CLASS, 5)
         self.assertLess(time.monotonic() - shown, 1.6 + 0.5)
         r.wait_frame()
