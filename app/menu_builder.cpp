@@ -285,15 +285,14 @@ bool OpenCourseFile(const std::wstring& path) {
   // Every road to a file compares and keeps the full path, so a later save
   // goes where the file came from whatever folder is current by then.
   const std::wstring fullPath = MakeFullPath(path);
-  bool found = false;
   for (CDocWindow* window = CDocWindow::ActiveWindow; window; window = window->GetNext()) {
     auto* courseWindow = dynamic_cast<CCourseWindow*>(window);
+    // Activating reorders the windows, so the walk ends at the first match.
     if (courseWindow && EqualNoCase(courseWindow->GetCourse().GetFilePath(), fullPath)) {
       window->Activate();
-      found = true;
+      return true;
     }
   }
-  if (found) return true;
 
   std::vector<char> bytes;
   // A failed read leaves the text empty, and the reader reports it.
