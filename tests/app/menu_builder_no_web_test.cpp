@@ -9,20 +9,11 @@
 
 #include "app/menu_builder.h"
 #include "core/web_access.h"
+#include "tests/app/menu_description.h"
 #include "toolkit/menus.h"
 #include "toolkit/toolbar.h"
 
 namespace {
-
-std::string Describe(const CMenu& menu) {
-  std::string text;
-  for (size_t i = 0; i < menu.GetChildCount(); ++i) {
-    if (!text.empty()) text += ' ';
-    CMenuItem* child = menu.GetChild(i);
-    text += child ? std::to_string(child->Node().GetId()) : "|";
-  }
-  return text;
-}
 
 TEST(MenusWithoutWebHandlers, HelpHoldsOnlyAboutAndThereIsNoWebMenu) {
   HKEY empty = nullptr;
@@ -40,10 +31,10 @@ TEST(MenusWithoutWebHandlers, HelpHoldsOnlyAboutAndThereIsNoWebMenu) {
   CToolbar toolbar(2000, 2000);
   toolbar.Create(holder, true, false);
   BuildMenus(nullptr, menuBar, toolbar, nullptr);
-  EXPECT_EQ(Describe(menuBar), "2047 2095 2136 2160 2188 2201");
+  EXPECT_EQ(DescribeMenu(menuBar), "2047 2095 2136 2160 2188 2201");
   auto* help = dynamic_cast<CMenu*>(menuBar.FindById(2201));
   ASSERT_NE(help, nullptr);
-  EXPECT_EQ(Describe(*help), "2207");
+  EXPECT_EQ(DescribeMenu(*help), "2207");
   EXPECT_EQ(toolbar.FindButton(2203), nullptr);
 
   RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);

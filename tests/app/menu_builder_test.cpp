@@ -11,24 +11,14 @@
 #include "app/course_window.h"
 #include "core/web_access.h"
 #include "model/course.h"
+#include "tests/app/menu_description.h"
 #include "toolkit/accelerators.h"
 #include "toolkit/menus.h"
 #include "toolkit/toolbar.h"
 
 namespace {
 
-// The entries of a menu as ids, "|" for a separator.
-std::string Describe(const CMenu& menu) {
-  std::string text;
-  for (size_t i = 0; i < menu.GetChildCount(); ++i) {
-    if (!text.empty()) text += ' ';
-    CMenuItem* child = menu.GetChild(i);
-    text += child ? std::to_string(child->Node().GetId()) : "|";
-  }
-  return text;
-}
-
-std::string Describe(const CToolbar& toolbar) {
+std::string DescribeToolbar(const CToolbar& toolbar) {
   std::string text;
   for (size_t i = 0; i < toolbar.GetChildCount(); ++i) {
     if (!text.empty()) text += ' ';
@@ -82,7 +72,7 @@ TEST_F(FrameMenus, EachSubmenuHoldsItsCommandsInOrder) {
   std::string bar = "2047 2095 2136 2160";
   if (web.HasHttpHandler() || web.HasMailHandler()) bar += " 2174";
   bar += " 2188 2201";
-  EXPECT_EQ(Describe(menuBar), bar);
+  EXPECT_EQ(DescribeMenu(menuBar), bar);
   struct {
     CLS::Id menu;
     std::string entries;
@@ -98,10 +88,10 @@ TEST_F(FrameMenus, EachSubmenuHoldsItsCommandsInOrder) {
   for (const auto& c : cases) {
     CMenu* menu = Submenu(menuBar, c.menu);
     ASSERT_NE(menu, nullptr) << c.menu;
-    EXPECT_EQ(Describe(*menu), c.entries) << c.menu;
+    EXPECT_EQ(DescribeMenu(*menu), c.entries) << c.menu;
     EXPECT_EQ(menu->GetHelpTextId(), c.menu + 1);
   }
-  if (CMenu* web = Submenu(menuBar, 2174)) EXPECT_EQ(Describe(*web), "2178 2180 2182 2184 2186");
+  if (CMenu* web = Submenu(menuBar, 2174)) EXPECT_EQ(DescribeMenu(*web), "2178 2180 2182 2184 2186");
   EXPECT_EQ(menuBar.FindById(2071), nullptr);
 }
 
@@ -137,7 +127,7 @@ TEST_F(FrameMenus, CourseCommandsAreGreyedWithoutACourseWindow) {
 TEST_F(FrameMenus, MainToolbarButtonsAndTheirState) {
   if (!FindResourceW(nullptr, MAKEINTRESOURCEW(2063), MAKEINTRESOURCEW(2)))
     GTEST_SKIP() << "the program's pictures are not linked into this test";
-  EXPECT_EQ(Describe(toolbar),
+  EXPECT_EQ(DescribeToolbar(toolbar),
             "2049 2053 2059 2063 | 2072 | 2097 2100 | 2103 2105 2111 2113 | 2142 2150 2152 2144 2148 | "
             "2162 2164 2166 2168 | 2194 2196"
             + std::string(CWebAccess::Get().HasHtmlHandler() ? " | 2203" : ""));
@@ -203,7 +193,7 @@ TEST(CourseMenus, ContextMenuAndBoundCommands) {
   InitCommonControls();
   auto* window = new CCourseWindow(new CCourse(L"", L""));
   CMenu& context = window->GetContextMenu();
-  EXPECT_EQ(Describe(context), "2103 2105 2107 2111 2113 | 2119 | 2124 2126 2128 | 2142 2150 2152 2144 2146 2154 2148");
+  EXPECT_EQ(DescribeMenu(context), "2103 2105 2107 2111 2113 | 2119 | 2124 2126 2128 | 2142 2150 2152 2144 2146 2154 2148");
   CMenu& menuBar = window->GetMenuBar();
   // Course commands of a window are live; those that need no state are on.
   for (CLS::Id id : {2051, 2057, 2059, 2061, 2105, 2115, 2124, 2154, 2190})
