@@ -575,8 +575,8 @@ TEST_F(CourseWindowTest, NumbersAndADogPathDrawnWithTheMouseFollowAJump) {
   // Drag the middle jump aside: the path's node there follows its opening.
   Click(CPoint(12000, 9500));
   // Beside the path, which lies on top.
-  Drag(CPoint(6200, 4800), CPoint(7400, 4800));
-  EXPECT_GT(jumps[1]->placement.x, 6900);
+  Drag(CPoint(6200, 4800), CPoint(5000, 4800));
+  EXPECT_LT(jumps[1]->placement.x, 5100);
   path = static_cast<CDogPath*>(OfType(CDogPath::kTypeId).at(0));
   bool followed = false;
   for (const CDogPathNode& node : path->GetNodes()) {
@@ -591,7 +591,92 @@ TEST_F(CourseWindowTest, NumbersAndADogPathDrawnWithTheMouseFollowAJump) {
     UpdateWindow(handle_);
     PumpMessages();
     dialog_test::SavePicture(handle_, std::string(folder) + "/course_window.bmp");
+    // The whole screen, for a look with the outside tools.
+    if (std::getenv("ZANDREL_COURSE_SHOTS_PAUSE")) Sleep(4000);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CourseWindowTest, TheCursorSaysWhatAPressWouldDo) {
+  Open();
+  CShape* frame = Place(kAFrameTool, CPoint(3000, 3000));
+  Arm(kTunnelTool);
+  Stroke({CPoint(6000, 6000), CPoint(9000, 6000)});
+  CShape* tunnel = Newest();
+  ASSERT_TRUE(tunnel->selected);
+  const CPoint local = tunnel->GetHandle(0);
+  const CPoint handle =
+      CPoint(tunnel->placement.x, tunnel->placement.y) + tunnel->placement.angle.Rotate(local.x, local.y, 1);
+  auto at = [&](CPoint logical, bool ctrl) {
+    CPanelMouseEvent event;
+    const CPoint device = Device(logical);
+    event.deviceX = device.x;
+    event.deviceY = device.y;
+    event.logicalX = logical.x;
+    event.logicalY = logical.y;
+    event.ctrl = ctrl;
+    return window_->GetCursor(event);
+  };
+  const CRect extent = window_->GetContentExtent();
+  const struct {
+    const char* what;
+    CPoint point;
+    bool ctrl;
+    const CCursor* cursor;
+  } cases[] = {
+      {"outside the view's course", CPoint(extent.right + 5000, 0), false, &GetArrowCursor()},
+      {"empty course", CPoint(12000, 9500), false, &GetArrowCursor()},
+      {"a movable body", CPoint(frame->placement.x, frame->placement.y), false, &GetSizeAllCursor()},
+      {"a reshape handle", handle, false, &GetPointingHandCursor()},
+      {"a reshape handle with Ctrl", handle, true, GetRotateCursor()},
+      {"an unselected body with Ctrl", CPoint(frame->placement.x, frame->placement.y), true, &GetSizeAllCursor()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(at(c.point, c.ctrl), c.cursor) << c.what;
+  Arm(kAFrameTool);
+  EXPECT_EQ(at(CPoint(12000, 9500), false), &GetCrossCursor());
+  ClearCurrentTool();
+
+  // The rotate cursor is drawn once, 32 x 32 with its hot spot in the ring.
+  ASSERT_NE(GetRotateCursor()->GetHandle(), nullptr);
+  ICONINFO info = {};
+  ASSERT_TRUE(GetIconInfo(GetRotateCursor()->GetHandle(), &info));
+  EXPECT_EQ(info.xHotspot, 15u);
+  EXPECT_EQ(info.yHotspot, 15u);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+}
+
+TEST_F(CourseWindowTest, TheTwoLetterSequenceOpensTheFeaturesDialog) {
+  Open();
+  CBoxAnswers answers({IDCANCEL});
+  Char(L'z');
+  Char(L'q');  // the wrong order opens nothing
+  EXPECT_EQ(CBoxAnswers::Titles().size(), 0u);
+  Char(L'z');
+  EXPECT_EQ(CBoxAnswers::Titles().size(), 1u);
+  EXPECT_FALSE(Course().IsModified());
+}
+
+TEST_F(CourseWindowTest, LeavingTheWindowDeletesWhatWasDraggedOffAndDisarmsTheTool) {
+  Open();
+  CShape* frame = Place(kAFrameTool, CPoint(4000, 4000));
+  const CPlacement home = frame->placement;
+  const CRect extent = Course().GetCourseExtent(true, false);
+  Drag(CPoint(home.x, home.y), CPoint(extent.right + 400, home.y));
+  Arm(kAFrameTool, true);
+  window_->OnDeactivate();
+  EXPECT_TRUE(Course().shapes.empty());
+  EXPECT_EQ(GetCurrentTool(), 2000);
+  EXPECT_FALSE(GetShapeToolbar().IsEnabled());
+  window_->OnUndo(2097);
+  ASSERT_EQ(Course().shapes.size(), 1u);
+  EXPECT_TRUE((*Course().shapes.begin())->placement == home);
+  window_->OnActivate();
+  EXPECT_TRUE(GetShapeToolbar().IsEnabled());
+  EXPECT_EQ(GetShapeToolbar().GetCurrentSpecList(), Course().specList);
 }
 
 }  // namespace
