@@ -174,18 +174,18 @@ bool CCourseWindow::RemoveShapesOutside(bool spareCurrentShape) {
 }
 
 void CCourseWindow::EndGesture() {
-  // Losing the capture makes the panel finish the press as a button release,
-  // which places a shape being created with its undo step.
-  const HWND view = CPanel::GetWindow();
-  if (view && ::GetCapture() == view) ReleaseCapture();
+  // The shape being created is placed where the gesture last was, and the
+  // release the panel makes of the lost capture finds nothing under way:
+  // the pointer may be anywhere by now.
   if (m_course->newShape != nullptr) {
-    const CPoint at = m_lastPoint;
-    m_course->FinishNewShape(at.x, at.y);
+    m_course->FinishNewShape(m_lastPoint.x, m_lastPoint.y);
     RecordCommand(m_course->specList->GetTypeName(GetCurrentTool()));
   }
   m_dragMode = kDragNone;
   m_rubberBand = false;
   m_pressed = false;
+  const HWND view = CPanel::GetWindow();
+  if (view && ::GetCapture() == view) ReleaseCapture();
 }
 
 void CCourseWindow::OnToolChanged(CShapeToolbar* palette) {

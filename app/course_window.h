@@ -161,6 +161,9 @@ class CCourseWindow : public CDocWindow, public CPanel {
   bool RemoveShapesOutside(bool spareCurrentShape);
   // Finishes a press still under way, for a window closing in the middle.
   void EndGesture();
+  // What a command that changed the course does last: the view's extent
+  // when asked, a repaint and the undo step named by the command.
+  void FinishCommand(CLS::Id id, bool extentChanged);
 };
 
 // Commands that depend on the clipboard, not on a window.

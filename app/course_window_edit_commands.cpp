@@ -34,6 +34,12 @@ void ShowTicked(CCommand* command, bool ticked) {
 
 }  // namespace
 
+void CCourseWindow::FinishCommand(CLS::Id id, bool extentChanged) {
+  if (extentChanged) UpdateContentExtent();
+  InvalidateAll();
+  RecordCommandById(id);
+}
+
 void CCourseWindow::OnUndo(CLS::Id id) {
   (void)id;
   m_course->Undo();
@@ -91,24 +97,19 @@ void CCourseWindow::OnSelectionColor(CLS::Id id) {
   dialog.SetColorIndex(m_course->GetSelectionColor());
   if (dialog.DoModal() != 1) return;
   m_course->SetSelectionColor(dialog.GetColorIndex());
-  InvalidateAll();
-  RecordCommandById(id);
+  FinishCommand(id, false);
 }
 
 void CCourseWindow::OnCourseSize(CLS::Id id) {
   CCourseSizeDlg dialog(*m_course);
   if (dialog.DoModal() != 1) return;
-  UpdateContentExtent();
-  InvalidateAll();
-  RecordCommandById(id);
+  FinishCommand(id, true);
 }
 
 void CCourseWindow::OnBorderSize(CLS::Id id) {
   CBorderSizeDlg dialog(*m_course);
   if (dialog.DoModal() != 1) return;
-  UpdateContentExtent();
-  InvalidateAll();
-  RecordCommandById(id);
+  FinishCommand(id, true);
 }
 
 void CCourseWindow::OnUkcClass(CLS::Id id) {
@@ -116,8 +117,7 @@ void CCourseWindow::OnUkcClass(CLS::Id id) {
   dialog.SetUkcClass(m_course->UKCClass);
   if (dialog.DoModal() != 1) return;
   m_course->SetUKCClass(dialog.GetUkcClass());
-  InvalidateAll();
-  RecordCommandById(id);
+  FinishCommand(id, false);
 }
 
 void CCourseWindow::OnFlip(CLS::Id id) {
@@ -133,54 +133,44 @@ void CCourseWindow::OnReverseDirection(CLS::Id id) {
 
 void CCourseWindow::OnShowPaths(CLS::Id id) {
   m_course->SetShowPaths(!m_course->ShowPaths);
-  InvalidateAll();
-  RecordCommandById(id);
+  FinishCommand(id, false);
 }
 
 void CCourseWindow::OnShowNumbers(CLS::Id id) {
   m_course->SetShowNumbers(!m_course->ShowNumbers);
-  InvalidateAll();
-  RecordCommandById(id);
+  FinishCommand(id, false);
 }
 
 void CCourseWindow::OnShowHidableTexts(CLS::Id id) {
   m_course->SetShowHidableTexts(!m_course->ShowHidableTexts);
-  InvalidateAll();
-  RecordCommandById(id);
+  FinishCommand(id, false);
 }
 
 void CCourseWindow::OnShowBorders(CLS::Id id) {
   m_course->SetShowBorders(!m_course->ShowBorders);
-  UpdateContentExtent();
-  InvalidateAll();
-  RecordCommandById(id);
+  FinishCommand(id, true);
 }
 
 void CCourseWindow::OnShowUkcFooter(CLS::Id id) {
   m_course->SetShowUKCFooter(!m_course->ShowUKCFooter);
-  UpdateContentExtent();
-  InvalidateAll();
-  RecordCommandById(id);
+  FinishCommand(id, true);
 }
 
 void CCourseWindow::OnMetric(CLS::Id id) {
   m_course->SetMetric(!m_course->Metric);
-  InvalidateAll();
-  RecordCommandById(id);
+  FinishCommand(id, false);
 }
 
 void CCourseWindow::OnBackground(CLS::Id id) {
   CBackgroundDlg dialog(*m_course);
   if (dialog.DoModal() != 1) return;
-  InvalidateAll();
-  RecordCommandById(id);
+  FinishCommand(id, false);
 }
 
 void CCourseWindow::OnObsCoords(CLS::Id id) {
   CObsCoordsDlg dialog(*m_course);
   if (dialog.DoModal() != 1) return;
-  InvalidateAll();
-  RecordCommandById(id);
+  FinishCommand(id, false);
 }
 
 void CCourseWindow::OnSetUp(CLS::Id id) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/course_template.h"
 #include "core/settings.h"
 #include "core/ui_text.h"
 #include "dialogs/select_dlg.h"
@@ -542,11 +543,26 @@ TEST_F(CourseWindowTest, ClosingInTheMiddleOfPlacingFinishesTheShapeFirst) {
   Mouse(WM_LBUTTONUP, CPoint(6000, 3000), 0);
   EXPECT_EQ(Course().shapes.size(), 1u);
 
-  // Destroyed in the middle of a drag: the capture goes with it.
+  // Closed in the middle of a drag: the shape stays where the drag had it.
   CShape* tunnel = *Course().shapes.begin();
-  (void)tunnel;
-  Mouse(WM_LBUTTONDOWN, CPoint(6000, 3000), MK_LBUTTON);
-  Mouse(WM_MOUSEMOVE, CPoint(6600, 3300), MK_LBUTTON);
+  Click(CPoint(12000, 9500));
+  const CPoint middle(tunnel->placement.x, tunnel->placement.y);
+  Mouse(WM_MOUSEMOVE, middle, 0);
+  Mouse(WM_LBUTTONDOWN, middle, MK_LBUTTON);
+  Mouse(WM_MOUSEMOVE, middle + CPoint(0, 600), MK_LBUTTON);
+  ASSERT_TRUE(tunnel->selected);
+  ASSERT_NE(tunnel->placement.y, middle.y);
+  const CPlacement dragged = tunnel->placement;
+  {
+    CBoxAnswers answers({IDCANCEL});
+    EXPECT_FALSE(window_->Close());
+    PumpMessages();
+  }
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_TRUE(tunnel->placement == dragged);
+  // Destroyed in the middle of a drag: the capture goes with it.
+  Mouse(WM_LBUTTONDOWN, middle + CPoint(0, 600), MK_LBUTTON);
+  Mouse(WM_MOUSEMOVE, middle + CPoint(600, 900), MK_LBUTTON);
   Discard();
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_EQ(GetCurrentTool(), 2000);
@@ -677,6 +693,62 @@ TEST_F(CourseWindowTest, LeavingTheWindowDeletesWhatWasDraggedOffAndDisarmsTheTo
   window_->OnActivate();
   EXPECT_TRUE(GetShapeToolbar().IsEnabled());
   EXPECT_EQ(GetShapeToolbar().GetCurrentSpecList(), Course().specList);
+}
+
+}  // namespace
+
+namespace {
+
+std::wstring StepName(CLS::Id id) {
+  std::wstring name = GetUiText(id);
+  name.erase(std::remove(name.begin(), name.end(), L'&'), name.end());
+  if (name.size() >= 4 && name.compare(name.size() - 3, 3, L"...") == 0) name.resize(name.size() - 3);
+  return name;
+}
+
+TEST_F(CourseWindowTest, DialogCommandsRecordAStepOnlyWhenConfirmed) {
+  const struct {
+    CLS::Id id;
+    void (CCourseWindow::*command)(CLS::Id);
+  } cases[] = {
+      {2122, &CCourseWindow::OnSelectionColor}, {2124, &CCourseWindow::OnCourseSize},
+      {2126, &CCourseWindow::OnBorderSize},     {2128, &CCourseWindow::OnUkcClass},
+      {2154, &CCourseWindow::OnBackground},     {2148, &CCourseWindow::OnObsCoords},
+  };
+  Open(5);
+  Place(kAFrameTool, CPoint(4000, 4000));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const int32_t position = Course().undoHistory.position;
+    {
+      CDialogDriver driver([](HWND dialog) { dialog_test::PressCancel(dialog); });
+      (window_->*c.command)(c.id);
+    }
+    EXPECT_EQ(Course().undoHistory.position, position);
+    {
+      CDialogDriver driver([](HWND dialog) { dialog_test::PressOK(dialog); });
+      (window_->*c.command)(c.id);
+    }
+    EXPECT_EQ(Course().undoHistory.position, position + 1);
+    EXPECT_EQ(Course().GetUndoDescription(), StepName(c.id));
+  }
+}
+
+TEST_F(CourseWindowTest, SavingAsTheTemplateLeavesAnUntitledCourse) {
+  auto* course = new CCourse(L"plan.vuv", L"C:\\courses\\plan.vuv");
+  Prepare(*course, 1);
+  course->ResetChangeCount(true);
+  Show(course);
+  Place(kAFrameTool, CPoint(4000, 4000));
+  const std::string text = Text();
+  window_->OnSaveAsTemplate(2065);
+  EXPECT_EQ(CTemplateStore::Get().GetTemplate(), text);
+  EXPECT_TRUE(CTemplateStore::Get().GetUseTemplate());
+  EXPECT_TRUE(Course().GetFilePath().empty());
+  EXPECT_NE(Course().GetName(), L"plan.vuv");
+  EXPECT_FALSE(Course().IsModified());
+  EXPECT_EQ(window_->GetTitle(), Course().GetName());
+  EXPECT_EQ(Course().shapes.size(), 1u);
 }
 
 }  // namespace
