@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/event_listener.h"
 #include "core/geometry.h"
@@ -146,6 +147,14 @@ class CCourseWindow : public CDocWindow, public CPanel {
   std::wstring m_propertiesCaption;
   CMenu m_contextMenu{2000, 2000, nullptr, kMenuContext};
   wchar_t m_lastCharacter = 0;
+
+  // Zoom, clipboard, save and export, and the comparison.
+  void ApplyZoomPercent(int32_t percent);
+  void ApplyScaleMode(int32_t mode);
+  // Writes the course file under a new name; 0 saved, 2 cancelled, 3 failed.
+  int32_t SaveAsCourseFile(const std::wstring& path, const std::wstring& fileName);
+  // The other course windows in window order.
+  std::vector<CCourseWindow*> GetOtherCourseWindows() const;
 };
 
 // Commands that depend on the clipboard, not on a window.

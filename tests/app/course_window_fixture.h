@@ -1,0 +1,165 @@
+#pragma once
+// What the course window command tests share: settings of their own for
+// each test, courses with real equipment, course windows that are closed
+// after the test, and the clipboard read back.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/course_window.h"
+#include "core/clipboard_win32.h"
+#include "core/settings.h"
+#include "dialogs/shape_dlg.h"
+#include "model/course.h"
+#include "model/editable_jump.h"
+#include "model/obs_num.h"
+#include "model/obs_num_style.h"
+#include "model/shape.h"
+#include "model/shape_type.h"
+#include "model/spec_list.h"
+
+namespace course_window_test {
+
+inline std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+constexpr int32_t kAkc = 1;
+constexpr int32_t kUkc = 5;
+constexpr int32_t kJumpKinds[5] = {200, 260, 150, 20, 160};
+
+// As the placing tool leaves a shape: made by its kind, created in place,
+// measured.
+inline CShape* Place(CCourse& course, int32_t typeId, int32_t x, int32_t y, int32_t degrees = 0) {
+  CShapeType* type = FindShapeTypeById(typeId);
+  if (type == nullptr) return nullptr;
+  CAngle angle;
+  angle.Set(degrees);
+  CShape* shape = type->NewShape(&course, CPlacement(x, y, angle), nullptr);
+  if (auto* jump = dynamic_cast<CEditableJump*>(shape))
+    jump->postWidth = jump->GetJumpType()->GetDefaultPostWidth(*course.specList);
+  shape->TrackCreate(x, y);
+  shape->EndCreate();
+  course.InsertShape(shape);
+  shape->UpdateBounds();
+  return shape;
+}
+
+inline void Number(CCourse& course, const std::wstring& label, int32_t x, int32_t y) {
+  auto* number = static_cast<CObsNum*>(Place(course, CObsNum::kTypeId, x, y));
+  number->style = &GetObsNumStyle(course.specList->GetDefaultObsNumStyle());
+  number->label = label;
+  number->JoinSequence(true);
+}
+
+// A course of a rule set and size with borders, holding count jumps of
+// several kinds in rows, each numbered.
+inline void FillCourse(CCourse& course, int32_t specId, int32_t width, int32_t height, int32_t count) {
+  course.SetSpecList(specId);
+  course.SetCourseSize(width, height);
+  course.SetTopBorder(600);
+  course.SetBottomBorder(600);
+  course.SetLeftBorder(600);
+  course.SetRightBorder(600);
+  course.SetShowBorders(true);
+  const int32_t perRow = 10;
+  const int32_t rows = (count + perRow - 1) / perRow;
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t x = 900 + (width - 1800) * (i % perRow) / perRow;
+    const int32_t y = 1200 + (height - 2400) * (i / perRow) / std::max(rows, 1);
+    Place(course, kJumpKinds[i % 5], x, y, (i % 4) * 30);
+    Number(course, std::to_wstring(i + 1), x, y - 500);
+  }
+  course.RemoveShapesIf(&CShape::OnShapesAdded);
+  course.ResetChangeCount(true);
+}
+
+inline std::string CourseText(CCourse& course, bool selectionOnly = false) {
+  std::ostringstream text;
+  course.WriteCourseText(text, selectionOnly);
+  return text.str();
+}
+
+// The shapes of a course as their course text, without the properties, for
+// comparing two courses' equipment.
+inline size_t CountShapes(const CCourse& course) { return course.shapes.size(); }
+
+class CourseWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    InstallShapeDialogs();
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    const auto run = std::chrono::steady_clock::now().time_since_epoch().count();
+    ASSERT_EQ(OpenSettingsKey(L"Software\\Tavrin\\ZandrelTest\\CourseWindow\\" + Widen(info->test_suite_name()) +
+                              L"." + Widen(info->name()) + L"." + std::to_wstring(run)),
+              0);
+  }
+  void TearDown() override {
+    // Whatever the test left open goes without a question.
+    for (CCourseWindow* window : windows_) {
+      if (!IsWindow(window->GetHandle())) continue;
+      window->GetCourse().ResetChangeCount(false);
+      window->GetCourse().pendingEdit = kNoPendingEdit;
+      window->Destroy();
+    }
+    CloseSettingsKey();
+  }
+
+  // A window for the course; it takes the course. The window may be
+  // destroyed by the test; its pointer is then not touched again.
+  CCourseWindow* Open(CCourse* course) {
+    auto* window = new CCourseWindow(course);
+    windows_.push_back(window);
+    return window;
+  }
+  CCourseWindow* OpenFilled(const std::wstring& name, int32_t count = 6, int32_t specId = kAkc,
+                            const std::wstring& path = L"") {
+    auto* course = new CCourse(name, path);
+    FillCourse(*course, specId, 14400, 12000, count);
+    return Open(course);
+  }
+  // Forgets a window the test saw destroyed.
+  void Forget(CCourseWindow* window) {
+    for (auto& w : windows_)
+      if (w == window) w = nullptr;
+    windows_.erase(std::remove(windows_.begin(), windows_.end(), nullptr), windows_.end());
+  }
+  static bool IsAlive(HWND window) { return IsWindow(window) != FALSE; }
+
+  std::vector<CCourseWindow*> windows_;
+};
+
+// The clipboard's formats in order.
+inline std::vector<UINT> ClipboardFormats() {
+  std::vector<UINT> formats;
+  const COpenClipboard clipboard(nullptr);
+  if (!clipboard.IsOpen()) return formats;
+  for (UINT format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format)) formats.push_back(format);
+  return formats;
+}
+
+inline bool HasFormat(const std::vector<UINT>& formats, UINT format) {
+  return std::find(formats.begin(), formats.end(), format) != formats.end();
+}
+
+// The bytes of one format as the clipboard holds them, whole.
+inline std::string ClipboardBytes(UINT format) {
+  const COpenClipboard clipboard(nullptr);
+  if (!clipboard.IsOpen()) return {};
+  const CLockedBlock block(GetClipboardData(format));
+  if (!block.Data()) return {};
+  return std::string(reinterpret_cast<const char*>(block.Data()), block.Size());
+}
+
+// Puts raw bytes on the clipboard as CF_TEXT, exactly as given.
+inline void PutClipboardText(HWND owner, const std::string& bytes) {
+  const COpenClipboard clipboard(owner);
+  ASSERT_TRUE(clipboard.IsOpen());
+  EmptyClipboard();
+  PutClipboardBlock(CF_TEXT, bytes.data(), bytes.size());
+}
+
+}  // namespace course_window_test
