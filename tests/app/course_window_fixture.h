@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -161,5 +164,84 @@ inline void PutClipboardText(HWND owner, const std::string& bytes) {
   EmptyClipboard();
   PutClipboardBlock(CF_TEXT, bytes.data(), bytes.size());
 }
+
+// Works the dialogs the code under test opens, one step per new dialog
+// window in the order they appear (the Save dialog, the overwrite question,
+// a picture size dialog, a message box): a CBT hook sees each activate and a
+// timer runs its step inside the dialog's own loop. A dialog beyond the
+// steps is cancelled, so a test never hangs on one.
+class CDialogSteps {
+ public:
+  using Step = std::function<void(HWND)>;
+  explicit CDialogSteps(std::vector<Step> steps) {
+    s_steps = std::move(steps);
+    s_next = 0;
+    s_seen.clear();
+    s_texts.clear();
+    m_hook = SetWindowsHookExW(WH_CBT, Watch, nullptr, GetCurrentThreadId());
+  }
+  ~CDialogSteps() { UnhookWindowsHookEx(m_hook); }
+  CDialogSteps(const CDialogSteps&) = delete;
+  CDialogSteps& operator=(const CDialogSteps&) = delete;
+
+  // How many dialogs appeared, and the static texts of each.
+  static size_t Count() { return s_texts.size(); }
+  static const std::vector<std::wstring>& Texts() { return s_texts; }
+
+  // Steps for the common dialogs.
+  static Step SaveAs(const std::wstring& path) {
+    return [path](HWND dialog) {
+      const int edit = GetDlgItem(dialog, 0x47C) ? 0x47C : 0x480;
+      SetDlgItemTextW(dialog, edit, path.c_str());
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    };
+  }
+  static Step Press(int id) {
+    return [id](HWND dialog) { PostMessageW(dialog, WM_COMMAND, WPARAM(id), 0); };
+  }
+
+ private:
+  static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+      const HWND window = reinterpret_cast<HWND>(wParam);
+      wchar_t kind[32] = {};
+      GetClassNameW(window, kind, 32);
+      if (!lstrcmpW(kind, L"#32770") && s_seen.insert(window).second) {
+        s_pending.push_back(window);
+        SetTimer(nullptr, 0, 50, Run);
+      }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+
+  static void CALLBACK Run(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    if (s_pending.empty()) return;
+    const HWND dialog = s_pending.front();
+    s_pending.erase(s_pending.begin());
+    if (!IsWindow(dialog)) return;
+    std::wstring text;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      wchar_t kind[32] = {};
+      GetClassNameW(child, kind, 32);
+      if (lstrcmpiW(kind, L"Static")) continue;
+      wchar_t part[512] = {};
+      GetWindowTextW(child, part, 512);
+      text += part;
+    }
+    s_texts.push_back(text);
+    if (s_next < s_steps.size())
+      s_steps[s_next++](dialog);
+    else
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  }
+
+  HHOOK m_hook;
+  static inline std::vector<Step> s_steps;
+  static inline size_t s_next = 0;
+  static inline std::set<HWND> s_seen;
+  static inline std::vector<HWND> s_pending;
+  static inline std::vector<std::wstring> s_texts;
+};
 
 }  // namespace course_window_test
