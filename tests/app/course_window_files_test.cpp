@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -170,6 +171,11 @@ TEST_F(Files, ExportsWriteTheirFormatAndLeaveTheCourseAsItWas) {
   CCourseWindow* window = OpenEdited(L"Untitled", 12);
   CCourse& course = window->GetCourse();
   const std::wstring title = window->GetTitle();
+  if (const char* keep = std::getenv("ZANDREL_EXPORT_KEEP")) {
+    const CRect extent = course.GetCourseExtent(true, true);
+    std::ofstream(std::filesystem::path(keep) / "extent.txt")
+        << extent.right - extent.left << " " << extent.bottom - extent.top << "\n";
+  }
   for (const auto& c : cases) {
     std::vector<Steps::Step> steps = {Steps::SaveAs(folder_.File(c.name))};
     if (c.sizeDialog) steps.push_back(Steps::Press(IDOK));
