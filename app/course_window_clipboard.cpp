@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <sstream>
 
+#include "app/course_export.h"
 #include "app/course_window.h"
 #include "app/shape_toolbar.h"
 #include "core/clipboard_win32.h"
-#include "core/color_palette.h"
-#include "core/dib_graphics.h"
 #include "core/geometry.h"
 #include "dialogs/picture_size_dlg.h"
 #include "model/course.h"
@@ -121,13 +120,7 @@ void CCourseWindow::OnCopyBitmap(CLS::Id) {
   const CRect extent = m_course->GetCourseExtent(true, true);
   CBitmapDlg dialog(L"ClipboardDIB", extent.right - extent.left, extent.bottom - extent.top, kUnitsPerPixel, true);
   if (dialog.DoModal() != 1) return;
-  const CPoint size = dialog.GetPixelSize();
-  CDIBGraphics picture(size.x, size.y, GetPalette());
-  DrawCourseFitted(picture, *m_course, m_course->HasSelection());
-  const COpenClipboard clipboard(GetHandle());
-  if (!clipboard.IsOpen()) return;
-  EmptyClipboard();
-  picture.CopyToClipboard();
+  PutCourseBitmapOnClipboard(GetHandle(), *m_course, dialog.GetPixelSize(), m_course->HasSelection());
 }
 
 void CCourseWindow::OnCopyList(CLS::Id) {

@@ -3,17 +3,13 @@
 #include <windows.h>
 #include <commdlg.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/course_export.h"
 #include "app/course_window.h"
 #include "app/recent_files.h"
 #include "app/save_file_names.h"
-#include "core/color_palette.h"
-#include "core/dib_graphics.h"
-#include "core/eps_graphics.h"
-#include "core/files.h"
 #include "core/message_box.h"
 #include "core/text_buffers.h"
 #include "dialogs/picture_size_dlg.h"
@@ -23,19 +19,11 @@ namespace {
 constexpr size_t kFileBufferSize = 1024;
 constexpr int32_t kUnitsPerPixel = 16;
 constexpr int32_t kUnitsPerInch = 1536;
-constexpr int32_t kEpsHatchUnit = 20;
 
 enum SaveAsAnswer : int32_t { kSavedCourse = 0, kExported = 1, kCancelled = 2, kFailed = 3 };
 
 void ReportWriteFailure(const std::wstring& path) {
   ShowMessage(FormatUiText1(2570, path), MessageKind::Error);
-}
-
-bool WriteCourseFile(CCourse& course, const std::wstring& path) {
-  std::ostringstream text;
-  course.WriteCourseText(text, false);
-  const std::string bytes = text.str();
-  return WriteWholeFile(path, bytes.data(), bytes.size());
 }
 
 // GIF or BMP at the size the user picks; false answers cancelled.
@@ -44,10 +32,7 @@ bool ExportPicture(CCourse& course, const std::wstring& path, bool gif, bool& wr
   CBitmapDlg dialog(gif ? L"FileGIF" : L"FileBMP", extent.right - extent.left, extent.bottom - extent.top,
                     kUnitsPerPixel, true);
   if (dialog.DoModal() != 1) return false;
-  const CPoint size = dialog.GetPixelSize();
-  CDIBGraphics picture(size.x, size.y, GetPalette());
-  DrawCourseFitted(picture, course, false);
-  written = gif ? picture.SaveGif(path) : picture.SaveBmp(path);
+  written = WriteCoursePicture(course, path, dialog.GetPixelSize(), gif);
   return true;
 }
 
@@ -56,30 +41,8 @@ bool ExportPostScript(CCourse& course, const std::wstring& path, bool& written) 
   CVectorImageDlg dialog(L"FileEPS", extent.right - extent.left, extent.bottom - extent.top, kUnitsPerInch,
                          course.Metric, true);
   if (dialog.DoModal() != 1) return false;
-  std::string text;
-  {
-    CEPSGraphics graphics(text, extent.left, extent.top, extent.right, extent.bottom,
-                          ScaleForZoomPercent(dialog.zoom), kEpsHatchUnit);
-    course.Draw(graphics, false, false, true);
-    graphics.WriteTrailer();
-  }
-  written = WriteWholeFile(path, text.data(), text.size());
+  written = WriteCoursePostScript(course, path, ScaleForZoomPercent(dialog.zoom));
   return true;
-}
-
-// UTF-16 little-endian with its byte-order mark, whatever the machine.
-bool ExportEquipmentList(CCourse& course, const std::wstring& path) {
-  std::wostringstream list;
-  list << L'\xFEFF';
-  course.WriteEquipmentList(list, false);
-  const std::wstring text = list.str();
-  std::vector<uint8_t> bytes;
-  bytes.reserve(text.size() * 2);
-  for (wchar_t unit : text) {
-    bytes.push_back(uint8_t(unit & 0xFF));
-    bytes.push_back(uint8_t((unit >> 8) & 0xFF));
-  }
-  return WriteWholeFile(path, bytes.data(), bytes.size());
 }
 }  // namespace
 
@@ -142,7 +105,7 @@ int32_t CCourseWindow::SaveCourseAs() {
   } else if (EqualNoCase(extension, L"eps")) {
     if (!ExportPostScript(*m_course, path, written)) return kCancelled;
   } else if (EqualNoCase(extension, L"txt")) {
-    written = ExportEquipmentList(*m_course, path);
+    written = WriteEquipmentListFile(*m_course, path);
   } else {
     if (!EqualNoCase(extension, L"vuv")) {
       path += L".vuv";

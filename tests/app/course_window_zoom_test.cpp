@@ -117,3 +117,41 @@ TEST_F(Zoom, PercentItemTicksInTheFixedZoom) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace course_window_test;
+
+TEST_F(Zoom, ThePercentDialogStartsAtTheShownPercentAndSetsTheChosenOne) {
+  CCourseWindow* window = OpenFilled(L"Zoom");
+  window->SetZoom(ScaleForZoomPercent(150));
+  std::wstring shown;
+  {
+    CDialogSteps steps({[&](HWND dialog) {
+      for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t kind[32] = {}, text[32] = {};
+        GetClassNameW(child, kind, 32);
+        if (lstrcmpiW(kind, L"Edit")) continue;
+        GetWindowTextW(child, text, 32);
+        shown = text;
+        SetWindowTextW(child, L"225");
+      }
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    }});
+    window->OnZoomPercent(2172);
+  }
+  EXPECT_EQ(shown, L"150");
+  EXPECT_EQ(window->GetZoomPercent(), 225);
+  EXPECT_EQ(window->GetZoom(), ScaleForZoomPercent(225));
+  EXPECT_EQ(GetSettingInt(L"ZoomStyle", -1), 3);
+  EXPECT_EQ(GetSettingInt(L"ZoomPercent", -1), 225);
+
+  // Cancel keeps the zoom and the settings.
+  {
+    CDialogSteps steps({CDialogSteps::Press(IDCANCEL)});
+    window->OnZoomPercent(2172);
+  }
+  EXPECT_EQ(window->GetZoomPercent(), 225);
+}
+
+}  // namespace
