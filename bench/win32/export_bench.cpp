@@ -52,6 +52,11 @@ int wmain() {
     // 100 percent: 16 course units to the pixel.
     const CPoint pixels(RoundDiv(extent.right - extent.left, 16), RoundDiv(extent.bottom - extent.top, 16));
 
+    // Fonts and the palette are made on first use; neither side pays for it.
+    {
+      CDIBGraphics warm(pixels.x, pixels.y, GetPalette());
+      DrawCourseFitted(warm, *course, false);
+    }
     const double peer = Milliseconds([&] {
       CDIBGraphics picture(pixels.x, pixels.y, GetPalette());
       DrawCourseFitted(picture, *course, false);
@@ -70,6 +75,8 @@ int wmain() {
            peer);
     Report("export_txt", n, Milliseconds([&] { WriteEquipmentListFile(*course, TempFile(L"bench.txt")); }), peer);
     Report("save_vuv", n, Milliseconds([&] { WriteCourseFile(*course, TempFile(L"bench.vuv")); }), peer);
+    std::printf("(%d shapes on the course, extent %d x %d units)\n", int(course->shapes.size()),
+                int(extent.right - extent.left), int(extent.bottom - extent.top));
     course->ResetChangeCount(false);
     window->Destroy();
   }
