@@ -151,6 +151,7 @@ class CCourseWindow : public CDocWindow, public CPanel {
   // Zoom, clipboard, save and export, and the comparison.
   void ApplyZoomPercent(int32_t percent);
   void ApplyScaleMode(int32_t mode);
+  void UpdateZoomMode(CCommand* command, int32_t mode) const;
   // Writes the course file under a new name; 0 saved, 2 cancelled, 3 failed.
   int32_t SaveAsCourseFile(const std::wstring& path, const std::wstring& fileName);
   // The other course windows in window order.

@@ -84,23 +84,17 @@ void CCourseWindow::UpdateZoomOut(CCommand* command) {
   command->SetEnabled(GetZoom() < ScaleForZoomPercent(kZoomSteps.front()));
 }
 
-void CCourseWindow::UpdateZoomFitAll(CCommand* command) {
+// The zoom modes are radio items: always enabled, ticked in their mode.
+void CCourseWindow::UpdateZoomMode(CCommand* command, int32_t mode) const {
   command->SetEnabled(true);
-  command->SetChecked(GetScaleMode() == kScaleFitAll);
+  command->SetChecked(GetScaleMode() == mode);
 }
 
-void CCourseWindow::UpdateZoomFitWidth(CCommand* command) {
-  command->SetEnabled(true);
-  command->SetChecked(GetScaleMode() == kScaleFitWidth);
-}
-
-void CCourseWindow::UpdateZoomFitHeight(CCommand* command) {
-  command->SetEnabled(true);
-  command->SetChecked(GetScaleMode() == kScaleFitHeight);
-}
+void CCourseWindow::UpdateZoomFitAll(CCommand* command) { UpdateZoomMode(command, kScaleFitAll); }
+void CCourseWindow::UpdateZoomFitWidth(CCommand* command) { UpdateZoomMode(command, kScaleFitWidth); }
+void CCourseWindow::UpdateZoomFitHeight(CCommand* command) { UpdateZoomMode(command, kScaleFitHeight); }
 
 void CCourseWindow::UpdateZoomPercent(CCommand* command) {
-  command->SetEnabled(true);
-  command->SetChecked(GetScaleMode() == kScaleFixedZoom);
+  UpdateZoomMode(command, kScaleFixedZoom);
   command->SetText(FormatUiText1(2172, std::to_wstring(GetZoomPercent())));
 }

@@ -79,6 +79,17 @@ class Files : public CourseWindowTest {
     return window;
   }
 
+  // A course with changes whose file in the folder holds older bytes.
+  CCourseWindow* OpenSaved(const std::wstring& name, const std::string& old, int32_t count) {
+    const std::wstring path = folder_.File(name);
+    WriteBytes(path, old);
+    auto* course = new CCourse(name, path);
+    FillCourse(*course, kAkc, 14400, 12000, count);
+    CCourseWindow* window = Open(course);
+    course->changeCount = 1;
+    return window;
+  }
+
   CTempFolder folder_;
 };
 
@@ -113,12 +124,9 @@ TEST_F(Files, SaveAsGivesCourseFilesTheirExtension) {
 }
 
 TEST_F(Files, SaveWritesTheCoursesFileAndClearsTheChanges) {
-  const std::wstring path = folder_.File(L"saved.vuv");
-  WriteBytes(path, "old");
-  auto* course = new CCourse(L"saved.vuv", path);
-  FillCourse(*course, kAkc, 14400, 12000, 4);
-  CCourseWindow* window = Open(course);
-  course->changeCount = 2;
+  CCourseWindow* window = OpenSaved(L"saved.vuv", "old", 4);
+  CCourse* course = &window->GetCourse();
+  const std::wstring path = course->GetFilePath();
   {
     Steps steps({});
     window->OnSave(2059);
@@ -231,12 +239,9 @@ class CFileInUse {
 };
 
 TEST_F(Files, AFailedSaveLeavesTheOldFileAndTheChanges) {
-  const std::wstring path = folder_.File(L"held.vuv");
-  WriteBytes(path, "the old course");
-  auto* course = new CCourse(L"held.vuv", path);
-  FillCourse(*course, kAkc, 14400, 12000, 3);
-  CCourseWindow* window = Open(course);
-  course->changeCount = 1;
+  CCourseWindow* window = OpenSaved(L"held.vuv", "the old course", 3);
+  CCourse* course = &window->GetCourse();
+  const std::wstring path = course->GetFilePath();
   {
     const CFileInUse held(path);
     ASSERT_TRUE(held.IsHeld());
