@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/event_listener.h"
 #include "core/geometry.h"
@@ -164,6 +165,15 @@ class CCourseWindow : public CDocWindow, public CPanel {
   // What a command that changed the course does last: the view's extent
   // when asked, a repaint and the undo step named by the command.
   void FinishCommand(CLS::Id id, bool extentChanged);
+
+  // Zoom, clipboard, save and export, and the comparison.
+  void ApplyZoomPercent(int32_t percent);
+  void ApplyScaleMode(int32_t mode);
+  void UpdateZoomMode(CCommand* command, int32_t mode) const;
+  // Writes the course file under a new name; 0 saved, 2 cancelled, 3 failed.
+  int32_t SaveAsCourseFile(const std::wstring& path, const std::wstring& fileName);
+  // The other course windows in window order.
+  std::vector<CCourseWindow*> GetOtherCourseWindows() const;
 };
 
 // Commands that depend on the clipboard, not on a window.
