@@ -88,6 +88,80 @@ def wait_equal(getter, expected, timeout=10.0, interval=0.05):
     return expected
 
 
+def fit_all_point(extent, view, x, y):
+    """The screen point where a view in fit-all mode shows the course point
+    (x, y): extent is the course's (left, top, right, bottom) with borders
+    and margin (the dump's "extent:" line), view the view's client
+    rectangle on the screen (r.client_rect('view')). The content's top-left
+    sits at the view's top-left, scaled by the narrower of the two fits."""
+    left, top, right, bottom = extent
+    width, height = right - left, bottom - top
+    view_width, view_height = view[2] - view[0], view[3] - view[1]
+    if width * view_height >= height * view_width:
+        num, den = view_width, width
+    else:
+        num, den = view_height, height
+    return view[0] + (x - left) * num // den, view[1] + (y - top) * num // den
+
+
+def screen_to_course(extent, view, px, py):
+    """The inverse of fit_all_point, for the course point under a click."""
+    left, top, right, bottom = extent
+    width, height = right - left, bottom - top
+    view_width, view_height = view[2] - view[0], view[3] - view[1]
+    if width * view_height >= height * view_width:
+        num, den = view_width, width
+    else:
+        num, den = view_height, height
+    return left + (px - view[0]) * den // num, top + (py - view[1]) * den // num
+
+
+def extent_of(lines):
+    """(left, top, right, bottom) from a dump's "extent:" line."""
+    for line in lines:
+        if line.startswith('extent: '):
+            return tuple(int(v) for v in line.split()[1:])
+    return None
+
+
+def _split_fields(text):
+    """The blank-separated words of a fields list; blanks in quotes stay."""
+    words, word, quoted, escaped = [], '', False, False
+    for c in text:
+        if escaped:
+            word += c
+            escaped = False
+        elif c == '\\' and quoted:
+            word += c
+            escaped = True
+        elif c == '"':
+            word += c
+            quoted = not quoted
+        elif c == ' ' and not quoted:
+            words.append(word)
+            word = ''
+        else:
+            word += c
+    if word or words:
+        words.append(word)
+    return words
+
+
+def parse_shapes(lines):
+    """The shape lines of a vuvdump listing as dicts (see Rig.shapes)."""
+    shapes = []
+    quoted = r'"((?:[^"\\]|\\.)*)"'
+    for line in lines:
+        match = re.match(r'^shape (-?\d+) (-?\d+) (-?\d+) (-?\d+) colour=(\d+)(?: label=%s)?(?: name=%s)? fields=(.*)$'
+                         % (quoted, quoted), line)
+        if not match:
+            continue
+        kind, x, y, angle, colour, label, name, fields = match.groups()
+        shapes.append({'type': int(kind), 'x': int(x), 'y': int(y), 'angle': int(angle), 'colour': int(colour),
+                       'label': label, 'name': name, 'fields': _split_fields(fields)})
+    return shapes
+
+
 def _run_quiet(args, env, timeout, cwd=None):
     """Runs a command with its output through files: a Wine service that
     the command starts inherits its handles and would keep pipes open."""
@@ -248,6 +322,10 @@ class Rig:
             raise RigError('wine %s ended with %d: %s%s' % (' '.join(map(str, args)), code, out, err))
         return out
 
+    def wine_rc(self, *args, timeout=60):
+        """(exit code, stdout, stderr) of a Windows program run to its end."""
+        return _run_quiet(['wine'] + [str(a) for a in args], self.env, timeout)
+
     def win(self, path):
         return winpath(path)
 
@@ -397,6 +475,19 @@ class Rig:
     def set_control(self, control_id, text, dialog='#32770'):
         self.ztest('dlg-set', control_id, text, dialog)
 
+    def answer_file_dialog(self, path, timeout=10):
+        """Fills an Open or Save As dialog with a path (Unix paths become
+        Windows ones) and presses its OK; waits until it has gone."""
+        handle = self.dialog('#32770', timeout)
+        self.set_control(0x47C, self.win(path) if path.startswith('/') else path, handle)
+        self.ztest('dlg-command', 1, handle)
+        self.wait_gone(handle, timeout)
+
+    def title(self):
+        """The active course window's title, '' without one."""
+        titles = self.mdi_titles()
+        return titles[0] if titles else ''
+
     def focus_course(self):
         """The keyboard focus to the active course window's view, through X
         (so that real keys reach it) and then inside Wine."""
@@ -449,6 +540,11 @@ class Rig:
         if code:
             raise RigError('vuvdump %s answered %d: %s%s' % (path, code, out, err))
         return out.replace('\r\n', '\n').rstrip('\n').split('\n')
+
+    def shapes(self, path):
+        """The shape lines of dump(path) as dicts: type, x, y, angle, colour,
+        label (or None), fields (a list of words) and name."""
+        return parse_shapes(self.dump(path))
 
     def file(self, name):
         """A path in the test's folder."""
