@@ -1,6 +1,7 @@
 #include "app/frame_window.h"
 
 #include <commctrl.h>
+#include <dde.h>
 #include <shellapi.h>
 
 #include <optional>
@@ -22,6 +23,7 @@
 #include "app/shape_toolbar.h"
 #include "app/single_instance.h"
 #include "core/settings.h"
+#include "toolkit/accelerators.h"
 #include "toolkit/control_window.h"
 #include "toolkit/document_window.h"
 #include "toolkit/menus.h"
@@ -37,6 +39,15 @@ constexpr int32_t kMinimumTrackHeight = 245;
 HWND g_frame = nullptr;
 HWND g_mdiClient = nullptr;
 HWND g_statusBar = nullptr;
+// The DDE server the frame answers with, while it lives.
+CDdeServer* g_dde = nullptr;
+
+struct CFrameDde {
+  explicit CFrameDde(CDdeServer& server) { g_dde = &server; }
+  ~CFrameDde() { g_dde = nullptr; }
+  CFrameDde(const CFrameDde&) = delete;
+  CFrameDde& operator=(const CFrameDde&) = delete;
+};
 bool g_showToolbar = true;
 bool g_showStatusBar = true;
 
@@ -208,6 +219,13 @@ LRESULT CALLBACK FrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
       break;
+    case WM_DDE_INITIATE:
+    case WM_DDE_EXECUTE:
+    case WM_DDE_TERMINATE:
+      // The shell's and a second copy's requests; the default frame
+      // procedure still sees them.
+      if (g_dde) g_dde->HandleMessage(window, message, wParam, lParam);
+      break;
     case WM_QUERYENDSESSION:
       // Unsaved courses are asked about as at Exit; Cancel refuses the
       // session's end.
@@ -313,6 +331,7 @@ int RunApplication(int showCommand) {
     // The shell's DDE conversation; it goes before the shut-down saves.
     CDdeServer dde(runner);
     dde.Start();
+    const CFrameDde answering(dde);
     if (!runner.RunCommandLineAction(request)) return 0;
     RegisterFileAssociation();
     DragAcceptFiles(g_frame, TRUE);
