@@ -503,14 +503,6 @@ std::string Narrow(const std::wstring& text) {
   return out;
 }
 
-std::unique_ptr<CShape> NewShape(CCourse& course, int32_t typeId) {
-  CShapeType* type = FindShapeTypeById(typeId);
-  std::unique_ptr<CShape> shape(type->CreateShape());
-  shape->Setup(&course, type, CPlacement(), kOrdinary);
-  shape->InitNew();
-  return shape;
-}
-
 std::string Bytes(CShape& shape) {
   COutSerial out(256);
   shape.Serialize(out);
