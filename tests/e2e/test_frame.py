@@ -104,7 +104,7 @@ class Frame(RigTestCase):
         while r.running():
             seen = seen or r.exists(ABOUT_CLASS)
         self.assertFalse(seen)
-        self.assertEqual(r.reg_query(r'HKCU\Software\Classes\.vuv', ''), 'Zandrel.Course.3')
+        self.assertEqual(r.reg_query(r'HKCR\.vuv', ''), 'Zandrel.Course.3')
         # Nothing is saved by an install run.
         self.assertEqual(self.geometry(), (None, None, None, None))
 
