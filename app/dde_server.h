@@ -1,35 +1,19 @@
 #pragma once
 #include <windows.h>
-#include <ddeml.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
 class CCommandLineRunner;
 
-// One DDEML instance and the string handles made in it, all released when
-// the object goes.
-class CDdeInstance {
- public:
-  CDdeInstance() = default;
-  ~CDdeInstance();
-  CDdeInstance(const CDdeInstance&) = delete;
-  CDdeInstance& operator=(const CDdeInstance&) = delete;
-
-  bool Initialize(PFNCALLBACK callback, DWORD flags);
-  DWORD Id() const { return m_id; }
-  // A handle kept until the instance goes; null when it could not be made.
-  HSZ MakeString(const std::wstring& text);
-
- private:
-  DWORD m_id = 0;
-  std::vector<HSZ> m_strings;
-};
-
-// The shell's DDE conversation: answers connections for any of the
-// program's application names (compared without case) on the topic
-// "System", and runs each execute string through the runner. One server at
-// a time in a process, as DDEML's callback carries no object.
+// The shell's DDE conversation, answered on the frame window's own messages:
+// initiates for any of the program's application names (compared without
+// case) on the topic "System", and each execute string run through the
+// runner. Raw messages rather than DDEML, whose conversion garbles UTF-16
+// text holding characters above U+00FF: the text is read as UTF-16 when the
+// client's window is a Unicode one, else in the ANSI code page. One server
+// at a time in a process.
 class CDdeServer {
  public:
   explicit CDdeServer(CCommandLineRunner& runner) : m_runner(runner) {}
@@ -37,22 +21,23 @@ class CDdeServer {
   CDdeServer(const CDdeServer&) = delete;
   CDdeServer& operator=(const CDdeServer&) = delete;
 
-  // Registers the application names; false when DDE is not available or
-  // another server of this process is running.
+  // Becomes the process's server; false when another one is.
   bool Start();
+  // The frame window offers every message here first: WM_DDE_INITIATE,
+  // WM_DDE_EXECUTE and WM_DDE_TERMINATE are answered, and true is returned
+  // for them, as the default window procedure must still see them.
+  bool HandleMessage(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
+  void OnDdeInitiate(HWND frame, HWND client, ATOM application, ATOM topic);
+  void OnDdeExecute(HWND frame, HWND client, LPARAM commands);
+  // At shut-down: the topic atom, then every application-name atom.
+  void DeleteDdeAtoms();
 
  private:
-  static HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV conversation, HSZ first, HSZ second,
-                                    HDDEDATA data, ULONG_PTR data1, ULONG_PTR data2);
-  bool IsOurTopic(HSZ topic) const;
-  HSZ FindApplication(HSZ application) const;
-  HDDEDATA OnWildConnect(HSZ topic, HSZ application);
-  HDDEDATA OnExecute(HDDEDATA data);
+  void InitDdeAtoms();
 
   CCommandLineRunner& m_runner;
-  CDdeInstance m_dde;
-  HSZ m_topic = nullptr;
-  std::vector<HSZ> m_applications;
+  ATOM m_topic = 0;
+  std::deque<ATOM> m_applications;
 };
 
 // The names the server answers to, in order: the product name, the
@@ -62,8 +47,8 @@ std::vector<std::wstring> DdeApplicationNames();
 std::wstring ExecutableBaseName(const std::wstring& path);
 
 enum class DdeExecuteResult { kNoServer, kRefused, kAccepted };
-
-// Sends one execute string to a server on the topic "System" as a client
-// of its own, waiting at most the timeout for the acknowledgement.
-DdeExecuteResult SendDdeExecute(const std::wstring& application, const std::wstring& command,
-                                DWORD timeoutMs);
+// Hands one execute string to a running copy's frame window, as UTF-16 from
+// a Unicode window of this process, and waits at most the timeout for its
+// acknowledgement: the frame reads the text only when it gets to the
+// message, and the sending window must still be there to say how.
+DdeExecuteResult PostDdeExecute(HWND frame, const std::wstring& command, DWORD timeoutMs);

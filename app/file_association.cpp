@@ -17,14 +17,35 @@ constexpr CLS::Id kDocumentTypeText = 2002;
 
 bool s_handedOver = false;
 
-LONG CreateClassKey(CRegistryKey& key, const std::wstring& subkey) {
-  return key.Create(HKEY_CURRENT_USER, std::wstring(kUserClassesKey) + L"\\" + subkey);
+// Where the classes go: HKEY_CLASSES_ROOT itself, which the shell reads
+// (Wine's shell sees nothing else), or the current user's classes, which a
+// standard account may change and the system merges into it, where writing
+// HKEY_CLASSES_ROOT is refused.
+HKEY OpenClassesRoot(std::wstring& prefix) {
+  HKEY probe = nullptr;
+  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, kExtension, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &probe,
+                      nullptr) == ERROR_SUCCESS) {
+    RegCloseKey(probe);
+    prefix.clear();
+    return HKEY_CLASSES_ROOT;
+  }
+  prefix = std::wstring(kUserClassesKey) + L"\\";
+  return HKEY_CURRENT_USER;
 }
 
+LONG CreateClassKey(CRegistryKey& key, const std::wstring& subkey) {
+  std::wstring prefix;
+  const HKEY root = OpenClassesRoot(prefix);
+  return key.Create(root, prefix + subkey);
+}
+
+// As the shell sees it; reading creates nothing.
 std::wstring ReadExtensionOwner() {
-  CRegistryKey key;
-  CreateClassKey(key, kExtension);
-  return key.GetString(L"", L"");
+  wchar_t owner[260] = {};
+  DWORD size = sizeof owner - sizeof(wchar_t);
+  if (RegGetValueW(HKEY_CLASSES_ROOT, kExtension, nullptr, RRF_RT_REG_SZ, nullptr, owner, &size) != ERROR_SUCCESS)
+    return std::wstring();
+  return owner;
 }
 
 void WriteExtensionOwner(const wchar_t* className) {
@@ -35,17 +56,23 @@ void WriteExtensionOwner(const wchar_t* className) {
 
 }  // namespace
 
-void RegisterShellVerb(HKEY shell, const std::wstring& verb, const std::wstring& ddeCommand) {
+void RegisterShellVerb(HKEY shell, const std::wstring& verb, const std::wstring& ddeCommand,
+                       const std::wstring& exePath) {
   CRegistryKey command;
   command.Create(shell, verb + L"\\command");
-  command.SetString(L"", L"\"" + GetShortExePath() + L"\" /dde");
+  command.SetString(L"", L"\"" + exePath + L"\" /dde");
   CRegistryKey ddeexec;
   ddeexec.Create(shell, verb + L"\\ddeexec");
   ddeexec.SetString(L"", ddeCommand);
   ddeexec.SetString(L"application", GetProductName());
 }
 
-bool RegisterFileAssociation() {
+bool RegisterFileAssociation() { return RegisterFileAssociationFor(GetShortExePath()); }
+
+bool RegisterFileAssociationFor(const std::wstring& exePath) {
+  // Without a path to start the program by (one too long for the system to
+  // shorten), the association stays as it was rather than run nothing.
+  if (exePath.empty()) return false;
   const std::wstring before = ReadExtensionOwner();
   WriteExtensionOwner(kOwnClassName);
   {
@@ -59,12 +86,12 @@ bool RegisterFileAssociation() {
     documentClass.SetString(L"", GetUiText(kDocumentTypeText));
     CRegistryKey icon;
     icon.Create(documentClass.Handle(), L"DefaultIcon");
-    icon.SetString(L"", GetShortExePath() + L",-102");
+    icon.SetString(L"", exePath + L",-102");
     CRegistryKey shell;
     shell.Create(documentClass.Handle(), L"shell");
-    RegisterShellVerb(shell.Handle(), L"open", L"[open(\"%1\")]");
-    RegisterShellVerb(shell.Handle(), L"print", L"[print(\"%1\")]");
-    RegisterShellVerb(shell.Handle(), L"printto", L"[printto(\"%1\",\"%2\",\"%3\",\"%4\")]");
+    RegisterShellVerb(shell.Handle(), L"open", L"[open(\"%1\")]", exePath);
+    RegisterShellVerb(shell.Handle(), L"print", L"[print(\"%1\")]", exePath);
+    RegisterShellVerb(shell.Handle(), L"printto", L"[printto(\"%1\",\"%2\",\"%3\",\"%4\")]", exePath);
   }
   if (ReadExtensionOwner() == before) return false;
   SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);

@@ -8,11 +8,10 @@ constexpr wchar_t kOwnClassName[] = L"Zandrel.Course.3";
 // The class the extension can be handed over to, and taken back from.
 constexpr wchar_t kOtherClassName[] = L"Vororid.Document";
 
-// The classes are written for the current user, below this key of
-// HKEY_CURRENT_USER, which the system merges into HKEY_CLASSES_ROOT: writing
-// HKEY_CLASSES_ROOT itself lands in the machine's classes, which a user
-// without administrator rights cannot change, and the association would
-// then silently never be made.
+// The current user's classes, below HKEY_CURRENT_USER: where the classes
+// go when HKEY_CLASSES_ROOT itself may not be written (a standard account
+// on Windows, which merges these into it). Wine's shell reads only
+// HKEY_CLASSES_ROOT, so that is where they go whenever it can be written.
 constexpr wchar_t kUserClassesKey[] = L"Software\\Classes";
 
 // Makes this program the owner of ".vuv": the document class, its icon, the
@@ -20,9 +19,12 @@ constexpr wchar_t kUserClassesKey[] = L"Software\\Classes";
 // entry. Failed writes are ignored. True when the extension belonged to
 // another class before, and the shell was told of the change.
 bool RegisterFileAssociation();
+// The same for the program at that path; an empty path changes nothing.
+bool RegisterFileAssociationFor(const std::wstring& exePath);
 // One verb under the class's "shell" key: a command line that starts the
 // program waiting for DDE, and the DDE execute string for the request.
-void RegisterShellVerb(HKEY shell, const std::wstring& verb, const std::wstring& ddeCommand);
+void RegisterShellVerb(HKEY shell, const std::wstring& verb, const std::wstring& ddeCommand,
+                       const std::wstring& exePath);
 
 // Gives ".vuv" to the other class, or takes it back; lasts until the next
 // start of the program, which registers the association again.

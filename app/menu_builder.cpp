@@ -2,7 +2,6 @@
 #include "app/menu_builder.h"
 
 void BuildMenus(CCourseWindow*, CMenu&, CToolbar&, CMenu*) {}
-HACCEL BuildAcceleratorTable() { return nullptr; }
 void AlwaysEnabled(CCommand*) {}
 void AlwaysDisabled(CCommand*) {}
 void EnabledWithCourseWindow(CCommand*) {}

@@ -14,8 +14,8 @@ class CToolbar;
 // the menu bar, toolbar and context menu: for the frame (no course window:
 // the course commands disabled) or bound to one course window.
 void BuildMenus(CCourseWindow* window, CMenu& menuBar, CToolbar& toolbar, CMenu* contextMenu);
-// The accelerators collected from the frame's build, then the fixed ones.
-HACCEL BuildAcceleratorTable();
+// The accelerator table is the toolkit's BuildAcceleratorTable: the
+// accelerators collected from the frame's build, then the fixed ones.
 
 // Shared update listeners.
 void AlwaysEnabled(CCommand* command);

@@ -68,9 +68,21 @@ void CRecentFiles::Remove(const std::wstring& path) {
   BuildLabels();
 }
 
+// A menu caption takes "&" as the access-key mark, so one that belongs to
+// the path is doubled to show as itself.
+static std::wstring EscapeAmpersands(const std::wstring& text) {
+  std::wstring escaped;
+  for (wchar_t c : text) {
+    if (c == L'&') escaped += L'&';
+    escaped += c;
+  }
+  return escaped;
+}
+
 void CRecentFiles::BuildLabels() {
   m_labels.clear();
-  for (size_t i = 0; i < m_paths.size(); ++i) m_labels.push_back(LabelPrefix(i) + ShortenPathForMenu(m_paths[i]));
+  for (size_t i = 0; i < m_paths.size(); ++i)
+    m_labels.push_back(LabelPrefix(i) + EscapeAmpersands(ShortenPathForMenu(m_paths[i])));
 }
 
 std::wstring ShortenPathForMenu(const std::wstring& path) {

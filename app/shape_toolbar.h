@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "core/event_listener.h"
 #include "core/ui_text.h"
@@ -41,6 +42,10 @@ class CShapeToolbar {
   HWND GetWindow() const { return m_window; }
   HWND GetComboBox() const { return m_comboBox; }
   CToolbar& GetToolbar() { return m_toolbar; }
+  // The order of nine names: code unit by code unit, a proper prefix before
+  // the longer name, equal names in their given order. Entry k of the
+  // answer is the index of the k-th name.
+  static std::array<int, 9> SortIndexesByName(const std::array<std::wstring, 9>& names);
 
  private:
   static LRESULT CALLBACK ShapeToolbarWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -52,6 +57,8 @@ class CShapeToolbar {
   void UpdateArrowButton(CCommand* command);
   void EnableComboBox(bool enabled);
   void SelectComboEntry();
+  // Pulls the state of the button of that id, when there is one.
+  void UpdateButton(CLS::Id id);
 
   std::array<const CSpecList*, 9> m_specLists{};
   CToolbar m_toolbar{2000, 2000};

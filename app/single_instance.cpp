@@ -27,6 +27,6 @@ bool CheckSingleInstance(const CCommandLine& request) {
   if (IsIconic(frame)) ShowWindow(frame, SW_RESTORE);
   SetForegroundWindow(frame);
   const std::wstring command = request.GetDdeCommand();
-  if (!command.empty()) SendDdeExecute(name, command, kHandOverTimeoutMs);
+  if (!command.empty()) PostDdeExecute(frame, command, kHandOverTimeoutMs);
   return false;
 }

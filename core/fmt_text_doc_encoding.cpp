@@ -106,6 +106,14 @@ void CFmtTextDoc::InsertEncoded(const std::string& bytes) {
   const bool whole = m_selStart == 0 && m_selEnd >= m_length - 1;
   const bool toEnd = m_selStart < m_selEnd && m_selEnd == m_length;
   DeleteSelection();
+  // The rest of the paragraph the text goes into keeps its own format when
+  // the inserted text closed its last paragraph itself; a paragraph without
+  // a code of its own otherwise follows the one before it.
+  size_t first = 0, last = 0;
+  SelectedParagraphs(first, last);
+  const CFmtParaFormat remainderFormat = m_paras[first]->format;
+  bool endsWithBreak = false;
+  bool formatSinceBreak = false;
 
   CInSerial in(bytes);
   in.ReadEscapedByte();
@@ -120,6 +128,8 @@ void CFmtTextDoc::InsertEncoded(const std::string& bytes) {
     if (unit != kDle) {
       // The document keeps its own final paragraph end.
       if (toEnd && unit == kFmtParaEnd && in.AtRecordEnd()) break;
+      endsWithBreak = unit == kFmtParaEnd;
+      if (endsWithBreak) formatSinceBreak = false;
       pending.push_back(wchar_t(unit));
       if (pending.size() >= kInsertPiece) flush();
       continue;
@@ -128,6 +138,7 @@ void CFmtTextDoc::InsertEncoded(const std::string& bytes) {
     const uint8_t code = in.ReadEscapedByte();
     if (code == kDle) {
       pending.push_back(wchar_t(kDle));
+      endsWithBreak = false;
     } else if (code == kSizeCode) {
       DoSetFont(false, false, true, ReadShort(in));
     } else if (code == kBoldCode) {
@@ -136,10 +147,12 @@ void CFmtTextDoc::InsertEncoded(const std::string& bytes) {
       int32_t alignment = 0;
       in.SerializeByte(&alignment);
       DoSetParaFormat(true, alignment, false, {});
+      formatSinceBreak = true;
     } else if (code == kTabStopsCode) {
       std::vector<int32_t> stops;
       for (int32_t stop = ReadShort(in); stop != 0; stop = ReadShort(in)) stops.push_back(stop);
       DoSetParaFormat(false, 0, true, stops);
+      formatSinceBreak = true;
     } else if (code == kTabWidthCode || code == kWrapWidthCode) {
       const int32_t width = ReadShort(in);
       if (whole && code == kTabWidthCode) DoSetTabWidth(width);
@@ -153,6 +166,13 @@ void CFmtTextDoc::InsertEncoded(const std::string& bytes) {
     }
   }
   flush();
+  if (!toEnd && endsWithBreak && !formatSinceBreak) {
+    SelectedParagraphs(first, last);
+    CFmtParaFormat format = m_paras[first]->format;
+    format.alignment = remainderFormat.alignment;
+    format.tabStops = remainderFormat.tabStops;
+    m_paras[first]->SetFormat(format);
+  }
   if (toEnd) {
     CFmtTextPara& last = *m_paras.back();
     last.SetCell(last.charCount - 1, MakeCell(kFmtParaEnd, m_formatIndex));

@@ -1,14 +1,28 @@
 #include <windows.h>
 
+#include <string>
+
 #include "core/web_access.h"
 
 namespace {
+
+// Only the system's own copy: a bare name would search the program's folder
+// first, where anyone could leave a library of that name. Systems that do
+// not know the search flag get the full path of the system folder instead.
+HMODULE LoadFromSystemFolder(const wchar_t* name) {
+  HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (module || GetLastError() != ERROR_INVALID_PARAMETER) return module;
+  wchar_t folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return nullptr;
+  return LoadLibraryW((std::wstring(folder, length) + L"\\" + name).c_str());
+}
 
 // The internet library is loaded at run time, once, and released when the
 // program ends; without it the machine counts as offline.
 class CInternetLibrary {
  public:
-  CInternetLibrary() : m_module(LoadLibraryW(L"wininet.dll")) {}
+  CInternetLibrary() : m_module(LoadFromSystemFolder(L"wininet.dll")) {}
   ~CInternetLibrary() {
     if (m_module) FreeLibrary(m_module);
   }

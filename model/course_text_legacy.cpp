@@ -55,18 +55,21 @@ struct CLegacyLine {
   int32_t inchesY = 0;
 };
 
-// False for a line that ends with ')' but has no '(' before it.
-bool SplitInches(const std::string& line, CLegacyLine& out) {
+// A line that ends with ')' but has no '(' before it is read as lengths
+// without an inch part: only the stray ')' is dropped.
+void SplitInches(const std::string& line, CLegacyLine& out) {
   out.text = line;
-  if (line.empty() || line.back() != ')') return true;
+  if (line.empty() || line.back() != ')') return;
   const size_t open = line.rfind('(');
-  if (open == std::string::npos) return false;
+  if (open == std::string::npos) {
+    out.text.pop_back();
+    return;
+  }
   const std::string inches = line.substr(open + 1, line.size() - open - 2);
   size_t pos = 0;
   out.inchesX = NextIntegerOr(inches, pos, 0);
   out.inchesY = NextIntegerOr(inches, pos, 0);
   out.text = line.substr(0, open);
-  return true;
 }
 
 // Feet and inches in course units, in 64 bits: both come saturated.
@@ -93,7 +96,8 @@ bool ParseShapeLine(const std::string& line, int32_t courseHeight, CLegacyShapeL
   CLegacyLine parsed;
   size_t pos = 0;
   int32_t xFeet = 0, yFeet = 0, angle = kMissingNumber;
-  if (!SplitInches(line, parsed) || !NextCourseTextItem(parsed.text, pos, out.name) ||
+  SplitInches(line, parsed);
+  if (!NextCourseTextItem(parsed.text, pos, out.name) ||
       !NextInteger(parsed.text, pos, xFeet) || !NextInteger(parsed.text, pos, yFeet) ||
       !NextInteger(parsed.text, pos, angle) || angle <= kMissingNumber)
     return false;
@@ -125,17 +129,14 @@ void CCourse::ReadCourseText2000(std::istream& in, const std::string& line, bool
     ApplyVelloranModeOrigin();
 
     CLegacyLine parsed;
-    if (SplitInches(line, parsed)) {
-      size_t pos = 0;
-      std::string word;
-      NextCourseTextItem(parsed.text, pos, word);
-      const int32_t widthFeet = NextIntegerOr(parsed.text, pos, kMissingNumber);
-      const int32_t heightFeet = NextIntegerOr(parsed.text, pos, kMissingNumber);
-      CourseWidth = LegacyCourseSide(widthFeet, parsed.inchesX);
-      CourseHeight = LegacyCourseSide(heightFeet, parsed.inchesY);
-    } else {
-      failed = true;
-    }
+    SplitInches(line, parsed);
+    size_t pos = 0;
+    std::string word;
+    NextCourseTextItem(parsed.text, pos, word);
+    const int32_t widthFeet = NextIntegerOr(parsed.text, pos, kMissingNumber);
+    const int32_t heightFeet = NextIntegerOr(parsed.text, pos, kMissingNumber);
+    CourseWidth = LegacyCourseSide(widthFeet, parsed.inchesX);
+    CourseHeight = LegacyCourseSide(heightFeet, parsed.inchesY);
   }
 
   bool ended = false;

@@ -132,11 +132,12 @@ void CDogPath::FollowReversal() {
     CPortal* samePlace = nullptr;
     CPortal* mirrored = nullptr;
     for (CPortal* other : p->owner->portals) {
-      if (other == p) continue;
-      if (other->x == p->x && other->y == p->y) {
+      if (other != p && other->x == p->x && other->y == p->y) {
         samePlace = other;
         if (opposite == nullptr && other->dx == -p->dx && other->dy == -p->dy) opposite = other;
       } else if (mirrored == nullptr && other->x == -p->x && other->y == -p->y) {
+        // The portal itself counts here: one at the origin (a spread jump's
+        // only opening) is its own mirror, and the node keeps it.
         mirrored = other;
       }
     }

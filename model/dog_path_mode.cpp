@@ -52,11 +52,15 @@ struct CCapturedStroke {
     if (last >= 0 && simplifier.IsKey(last) == CPathSimplifier::kFixed && !nodes.empty()) {
       CDogPathNode& q = nodes.back();
       const int32_t f = Distance(simplifier.GetPoint(last), CPoint(q.x, q.y));
-      if (p == q.portal) {
-        // The sample nearest to the opening places the node.
+      // Captures in a row on one obstacle are one visit, whichever of its
+      // openings each sample found: a stroke that wobbles as it turns at a
+      // jump would otherwise take it front, back and front again. The
+      // sample nearest to an opening places the node, and on that opening.
+      if (p == q.portal || p->owner == q.portal->owner) {
         if (e < f) {
           q.x = c.x;
           q.y = c.y;
+          q.portal = p;
           simplifier.SetPoint(last, point.x, point.y);
           samples.back() = point;
         }

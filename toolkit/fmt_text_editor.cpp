@@ -138,6 +138,9 @@ bool CFmtTextControl::MoveByKey(int32_t key, bool ctrl, bool extend) {
     target = line.bottom + 1 < d.GetHeight() ? d.PositionFromPoint(0, line.bottom + 1, atLineEnd) : d.GetLength();
     if (!extend && target > 0 && d.GetCharAt(target - 1) == 10) --target;
   }
+  // Right after a paragraph end the end of the line above would be the
+  // same position: the caret stays on its own (empty) line instead.
+  if (hint && target > 0 && d.GetCharAt(target - 1) == 10) hint = false;
   d.MoveCaret(target, hint, extend);
   return d.GetSelectionStart() != start || d.GetSelectionEnd() != end || d.IsCaretAtStart() != atStart;
 }
@@ -154,8 +157,10 @@ bool CFmtTextControl::DeleteByKey(bool forward, bool ctrl) {
     const int32_t caret = d.GetCaret();
     // The final paragraph end stays, and nothing stands before position 0.
     if (forward ? caret + 1 >= d.GetLength() : caret <= 0) return false;
+    // The caret goes to the far end of what it takes, so the anchor stays
+    // where the caret was: deleting forwards at one place is one undo step.
     if (forward)
-      d.SetSelection(caret, caret + 1, true);
+      d.SetSelection(caret, caret + 1, false);
     else
       d.SetSelection(caret - 1, caret, false);
   }

@@ -66,7 +66,7 @@ TEST(CommandLineRunner, InstallRegistersTheAssociationAndCloses) {
   CCommandLineRunner runner(host);
   EXPECT_FALSE(runner.RunCommandLineAction(FromCommandLine(L"z.exe /i")));
   EXPECT_EQ(host.TakeCalls(), L"close");
-  EXPECT_EQ(QueryRegistryValue(L"HKCU\\Software\\Classes\\.vuv", L"(Default)"), L"REG_SZ Zandrel.Course.3");
+  EXPECT_EQ(QueryRegistryValue(L"HKCR\\.vuv", L"(Default)"), L"REG_SZ Zandrel.Course.3");
 }
 
 // A program waiting for DDE closes after its first request only when that

@@ -1,6 +1,7 @@
 #include "app/file_association.h"
 
 #include <gtest/gtest.h>
+#include <shlwapi.h>
 
 #include "app/program_identity.h"
 #include "core/registry_key.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-const std::wstring kClasses = L"HKCU\\Software\\Classes\\";
+const std::wstring kClasses = L"HKCR\\";
 
 TEST(FileAssociation, RegistersTheClassItsVerbsAndTheEmptyCourse) {
   CShellRegistryCleanup cleanup;
@@ -49,11 +50,49 @@ TEST(FileAssociation, ReportsOnlyAChangeOfOwner) {
   EXPECT_FALSE(RegisterFileAssociation());
   {
     CRegistryKey extension;
-    extension.Create(HKEY_CURRENT_USER, std::wstring(kUserClassesKey) + L"\\.vuv");
+    extension.Create(HKEY_CLASSES_ROOT, L".vuv");
     extension.SetString(L"", L"Some.Other.Class");
   }
   EXPECT_TRUE(RegisterFileAssociation());
   EXPECT_EQ(QueryRegistryValue(kClasses + L".vuv", L"(Default)"), L"REG_SZ Zandrel.Course.3");
+}
+
+// What the shell itself makes of the association, not only the values.
+TEST(FileAssociation, TheShellFindsTheCommandAndTheDocumentName) {
+  CShellRegistryCleanup cleanup;
+  RegisterFileAssociation();
+  const auto query = [](ASSOCSTR what, const wchar_t* verb) {
+    wchar_t text[1024] = {};
+    DWORD length = 1024;
+    return AssocQueryStringW(0, what, L".vuv", verb, text, &length) == S_OK ? std::wstring(text) : L"?";
+  };
+  EXPECT_EQ(query(ASSOCSTR_COMMAND, L"open"), L"\"" + GetShortExePath() + L"\" /dde");
+  EXPECT_EQ(query(ASSOCSTR_COMMAND, L"printto"), L"\"" + GetShortExePath() + L"\" /dde");
+  EXPECT_EQ(query(ASSOCSTR_FRIENDLYDOCNAME, nullptr), GetUiText(2002));
+}
+
+// Where HKEY_CLASSES_ROOT may not be written, the current user's classes
+// take the association; and a program without a usable path writes nothing.
+TEST(FileAssociation, FallsBackToTheUsersClassesAndNeverWritesAnEmptyCommand) {
+  CShellRegistryCleanup cleanup;
+  // Wine grants every access, so the refusal is a key that no longer exists.
+  HKEY gone = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Zandrel test gone", 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &gone, nullptr),
+            ERROR_SUCCESS);
+  RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Zandrel test gone");
+  ASSERT_EQ(RegOverridePredefKey(HKEY_CLASSES_ROOT, gone), ERROR_SUCCESS);
+  RegisterFileAssociation();
+  RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
+  RegCloseKey(gone);
+  EXPECT_EQ(QueryRegistryValue(L"HKCU\\Software\\Classes\\.vuv", L"(Default)"), L"REG_SZ Zandrel.Course.3");
+  EXPECT_EQ(QueryRegistryValue(L"HKCU\\Software\\Classes\\Zandrel.Course.3\\shell\\open\\ddeexec", L"(Default)"),
+            L"REG_SZ [open(\"%1\")]");
+
+  CShellRegistryCleanup again;
+  EXPECT_FALSE(RegisterFileAssociationFor(L""));
+  EXPECT_TRUE(QueryRegistryKey(L"HKCR\\Zandrel.Course.3\\shell\\open\\command").empty());
+  EXPECT_TRUE(QueryRegistryKey(L"HKCR\\.vuv").empty());
 }
 
 TEST(FileAssociation, ToggleHandsTheExtensionOverAndBack) {

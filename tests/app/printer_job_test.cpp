@@ -33,19 +33,7 @@ class PrinterJob : public testing::Test {
     job.InitNamed(L"WINSPOOL", kTestPrinterName, kTestPrinterPort);
     started = PrintCourses(pages, job, copies);
     job.Release();
-    return ReadSpooledJob(file);
-  }
-
-  // Wine's spooler may still be writing the job to the port's file when the
-  // document has ended; the job is whole once its trailer is there.
-  static std::string ReadSpooledJob(const std::wstring& file) {
-    std::string text;
-    for (int attempt = 0; attempt < 200; ++attempt) {
-      std::ifstream in(std::filesystem::path(file), std::ios::binary);
-      text.assign(std::istreambuf_iterator<char>(in), {});
-      if (text.find("%%EOF") != std::string::npos) break;
-      Sleep(50);
-    }
+    const std::string text = ReadSpooledJob(file);
     EXPECT_NE(text.find("%%EOF"), std::string::npos) << "the spooled job never ended";
     return text;
   }

@@ -100,6 +100,14 @@ TEST_F(RecentFiles, LabelsNumberTheFirstTenEntries) {
   EXPECT_EQ(labels[11], L"a12");
 }
 
+TEST_F(RecentFiles, AnAmpersandOfThePathShowsAsItself) {
+  CRecentFiles files(16);
+  files.Add(L"C:\\Tom & Jerry\\a&b.vuv");
+  EXPECT_EQ(files.GetLabels()[0], L"&1 C:\\Tom && Jerry\\a&&b.vuv");
+  // The stored path itself is untouched.
+  EXPECT_EQ(files.GetPaths()[0], L"C:\\Tom & Jerry\\a&b.vuv");
+}
+
 TEST(RecentFileLabel, LongPathsAreShortenedAroundTheirSeparators) {
   struct {
     std::wstring path;

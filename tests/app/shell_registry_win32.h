@@ -54,6 +54,8 @@ class CShellRegistryCleanup {
 
  private:
   static void Remove() {
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L".vuv");
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, kOwnClassName);
     HKEY classes = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kUserClassesKey, 0, KEY_ALL_ACCESS, &classes) != ERROR_SUCCESS) return;
     RegDeleteTreeW(classes, L".vuv");

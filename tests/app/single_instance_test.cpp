@@ -11,6 +11,13 @@
 
 namespace {
 
+CDdeServer* s_server = nullptr;
+
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (s_server && s_server->HandleMessage(window, message, wParam, lParam)) return 0;
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
 // This test program plays the first copy: it claims the name, shows a
 // frame of the program's window class and runs the DDE server; each case
 // starts a second copy with its own command line.
@@ -20,7 +27,7 @@ TEST(SingleInstance, ASecondCopyHandsItsRequestToTheFirst) {
   ASSERT_TRUE(CheckSingleInstance(own));
 
   WNDCLASSW frameClass = {};
-  frameClass.lpfnWndProc = DefWindowProcW;
+  frameClass.lpfnWndProc = FrameProc;
   frameClass.hInstance = GetModuleHandleW(nullptr);
   const std::wstring className = GetProductName();
   frameClass.lpszClassName = className.c_str();
@@ -31,7 +38,8 @@ TEST(SingleInstance, ASecondCopyHandsItsRequestToTheFirst) {
   ShowWindow(frame, SW_SHOWMINIMIZED);
 
   CRecordingHost host;
-  host.readablePaths = {L"C:\\My Courses\\Open ring.vuv"};
+  host.readablePaths = {L"C:\\My Courses\\Open ring.vuv",
+                        L"C:\\\u65e5\u672c\\\u041a\u0443\u0440\u0441 \U0001F415.vuv"};
   CCommandLineRunner runner(host);
   CCommandLine nothing;
   nothing.Parse(L"z.exe");
@@ -39,6 +47,7 @@ TEST(SingleInstance, ASecondCopyHandsItsRequestToTheFirst) {
   host.TakeCalls();
   CDdeServer server(runner);
   ASSERT_TRUE(server.Start());
+  s_server = &server;
 
   const std::wstring tool = QuoteArgument(SiblingProgram(L"second_instance_tool.exe"));
   struct {
@@ -47,6 +56,8 @@ TEST(SingleInstance, ASecondCopyHandsItsRequestToTheFirst) {
   } cases[] = {
       // An unquoted path with blanks arrives whole.
       {L"C:\\My Courses\\Open ring.vuv", L"open C:\\My Courses\\Open ring.vuv|forward"},
+      // Names from any script arrive whole.
+      {L"C:\\\u65e5\u672c\\\u041a\u0443\u0440\u0441 \U0001F415.vuv", L"open C:\\\u65e5\u672c\\\u041a\u0443\u0440\u0441 \U0001F415.vuv|forward"},
       {L"/P missing.vuv", L"open missing.vuv|forward"},
       // Nothing to hand over: the first copy only comes forward.
       {L"", L""},
@@ -65,6 +76,7 @@ TEST(SingleInstance, ASecondCopyHandsItsRequestToTheFirst) {
   EXPECT_EQ(RunChildProcess(tool + L" C:\\My Courses\\Open ring.vuv"), 0);
   EXPECT_EQ(host.TakeCalls(), L"");
   UnregisterClassW(className.c_str(), GetModuleHandleW(nullptr));
+  s_server = nullptr;
 }
 
 }  // namespace

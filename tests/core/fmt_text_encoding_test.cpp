@@ -87,6 +87,37 @@ TEST(FmtTextEncoding, TheWholeTextSurvivesItsStoredForm) {
   EXPECT_EQ(copy.GetHeight(), doc.GetHeight());
 }
 
+// Pasted paragraphs bring their own alignment; the paragraph they were pasted
+// into keeps its own for what follows them.
+TEST(FmtTextEncoding, PastedParagraphsLeaveTheRestOfTheirParagraphAlone) {
+  CFmtTextDoc title(kSize, 100);
+  title.InsertText(L"Title");
+  title.SelectAll();
+  title.SetAlignment(1);
+  const struct {
+    const char* what;
+    int32_t end;  // of the copied part of "Title\r\n"
+    int32_t firstAlignment, secondAlignment;
+  } cases[] = {
+      {"a whole paragraph", 6, 1, 0},
+      // Without its paragraph end the text joins the paragraph it goes into.
+      {"part of a paragraph", 3, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = title.Encode(0, c.end);
+    CFmtTextDoc body(kSize, 100);
+    body.InsertText(L"Body text\r\nMore");
+    body.MoveCaret(0, false, false);
+    body.InsertEncoded(bytes);
+    body.SetSelection(0, 0, false);
+    EXPECT_EQ(body.GetAlignment(), c.firstAlignment);
+    const int32_t bodyStart = c.end == 6 ? 6 : 3;
+    body.SetSelection(bodyStart, bodyStart, false);
+    EXPECT_EQ(body.GetAlignment(), c.secondAlignment);
+  }
+}
+
 TEST(FmtTextEncoding, OptionsApplyOnlyWhenTheWholeTextIsReplaced) {
   CFmtTextDoc source(kSize, 100);
   MakeRich(source);

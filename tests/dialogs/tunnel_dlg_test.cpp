@@ -60,7 +60,9 @@ TEST_F(TunnelDlg, OpensWithTheRadiosOfItsValues) {
     EXPECT_EQ(checked, c.checked) << c.length << " " << c.bend << " " << c.handles;
     EXPECT_EQ(angleEnabled, c.angleEnabled);
     EXPECT_EQ(lengthEnabled, c.lengthEnabled);
-    if (c.bend >= 0) EXPECT_EQ(angle, std::to_wstring(c.bend));
+    if (c.bend >= 0) {
+      EXPECT_EQ(angle, std::to_wstring(c.bend));
+    }
   }
 }
 

@@ -107,7 +107,6 @@ TEST_F(CourseTextMessages, BadOlderLinesAreSkippedWithOneWarning) {
       {"y beyond the serial range", "TestKind 10 -175 0"},
       {"saturated x", "TestKind 99999999999999999999999 10 0"},
       {"inches beyond the range", "TestKind 0 10 0 (3277 0)"},
-      {"closing without opening", "TestKind 10 10 0 6 6)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,13 +134,25 @@ TEST_F(CourseTextMessages, AnOlderFileWithoutItsEndLineKeepsWhatItReadAndWarns) 
   ASSERT_EQ(ShownMessages().size(), 1u);
   EXPECT_EQ(ShownMessages()[0].kind, MessageKind::Warning);
 
-  // A size line without its opening parenthesis keeps the size.
-  ResetMessageSink();
-  CCourse sized(L"Test", L"");
-  std::istringstream bad("Begin Zandrel\r\nVersion 2000\r\nDimensions 50 50 6 6)\r\nEnd Zandrel\r\n");
-  EXPECT_TRUE(sized.ReadCourseText(bad, false));
-  EXPECT_EQ(sized.CourseWidth, 14400);
-  EXPECT_EQ(ShownMessages().size(), 1u);
+}
+
+// A closing parenthesis without its opening one is a stray character: the
+// lengths before it are whole feet, so neither the size nor the shapes move.
+TEST_F(CourseTextMessages, AClosingParenthesisWithoutItsOpeningOneReadsWholeFeet) {
+  CCourse course(L"Test", L"");
+  std::istringstream in("Begin Zandrel\r\nVersion 2000\r\nDimensions 50 40 6 6)\r\n"
+                        "TestKind 10 10 0 6)\r\nTestKind 20 20 0 7 (6 6)\r\nEnd Zandrel\r\n");
+  EXPECT_TRUE(course.ReadCourseText(in, false));
+  EXPECT_EQ(course.CourseWidth, 6000);
+  EXPECT_EQ(course.CourseHeight, 4800);
+  const std::vector<CTestShape*> shapes = Shapes(course.shapes);
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_EQ(shapes[0]->placement.x, 1200);
+  EXPECT_EQ(shapes[0]->placement.y, 4800 - 1200);
+  EXPECT_EQ(shapes[0]->size, 6);
+  EXPECT_EQ(shapes[1]->placement.x, 2460);
+  EXPECT_EQ(shapes[1]->placement.y, 4800 - 2460);
+  EXPECT_TRUE(ShownMessages().empty());
 }
 
 }  // namespace

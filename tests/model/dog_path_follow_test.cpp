@@ -147,5 +147,37 @@ TEST_F(DogPathFollowTest, ReversalTakesTheJumpsOtherWay) {
   EXPECT_EQ(Points(*attached).front(), CPoint(8000, 3000));
 }
 
+// A spread jump has one opening, at its origin, which is its own mirror: the
+// reversed path keeps it, and keeps following the jump afterwards.
+TEST_F(DogPathFollowTest, ReversalKeepsEveryKindOfJumpAttached) {
+  CEditableJump* spread = AddJump(3000, 5000, 90, 20);
+  CEditableJump* single = AddJump(6000, 5000, 90, 260);
+  CEditableJump* oneWay = AddJump(9000, 5000, 90, 330);
+  CDogPath* path = AddDogPath({{CPoint(1000, 5000), nullptr},
+                               {CPoint(3000, 5000), &spread->frontPortal},
+                               {CPoint(6000, 5000), &single->frontPortal},
+                               {CPoint(9000, 5000), &oneWay->frontPortal},
+                               {CPoint(11000, 5000), nullptr}});
+  course.ReverseDirection();
+  const std::vector<const CPortal*> portals = Portals(*path);
+  ASSERT_EQ(portals.size(), 5u);
+  EXPECT_EQ(portals[1], &oneWay->frontPortal);
+  EXPECT_EQ(portals[2], &single->backPortal);
+  EXPECT_EQ(portals[3], &spread->frontPortal);
+  ExpectOnOpenings(*path);
+
+  // Each attached node still follows its jump.
+  for (CEditableJump* jump : {spread, single, oneWay}) {
+    for (CShape* shape : course.shapes) shape->selected = false;
+    jump->selected = true;
+    course.MoveSelection(0, 400);
+    ExpectOnOpenings(*path);
+    const std::vector<const CPortal*> after = Portals(*path);
+    EXPECT_NE(std::find_if(after.begin(), after.end(),
+                           [jump](const CPortal* p) { return p != nullptr && p->owner == jump; }),
+              after.end());
+  }
+}
+
 }  // namespace
 }  // namespace path_test

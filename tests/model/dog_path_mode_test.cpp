@@ -144,6 +144,45 @@ TEST_F(ConnectionModeTest, ManualLineCapturesTheOpeningsItPasses) {
   for (const CPortal* portal : Portals(*path)) EXPECT_EQ(portal, nullptr);
 }
 
+long NodesOn(const std::vector<const CPortal*>& portals, const CShape* owner) {
+  return std::count_if(portals.begin(), portals.end(),
+                       [owner](const CPortal* p) { return p != nullptr && p->owner == owner; });
+}
+
+TEST_F(ConnectionModeTest, ManualLineTurningAtAJumpTakesItOnce) {
+  // Over the jump and straight back again at it: one node, at one opening.
+  CEditableJump* jump = AddJump(5000, 3060, 90);
+  CDogPath* hairpin = AddDogPath({{CPoint(2000, 3000), nullptr},
+                                  {CPoint(4000, 3000), nullptr},
+                                  {CPoint(5100, 3000), nullptr},
+                                  {CPoint(5160, 3060), nullptr},
+                                  {CPoint(5100, 3120), nullptr},
+                                  {CPoint(4000, 3120), nullptr},
+                                  {CPoint(2000, 3120), nullptr}});
+  hairpin->connection->Reconnect(*hairpin, 0);
+  EXPECT_EQ(NodesOn(Portals(*hairpin), jump), 1);
+}
+
+// Away over another jump and back: each jump is taken on the way out and
+// again on the way back.
+TEST_F(ConnectionModeTest, ManualLineComingBackOverAJumpTakesItAgain) {
+  CEditableJump* first = AddJump(4000, 3050, 90);
+  CEditableJump* second = AddJump(6000, 3050, 90);
+  CDogPath* outAndBack = AddDogPath({{CPoint(2000, 3000), nullptr},
+                                     {CPoint(3000, 3000), nullptr},
+                                     {CPoint(5000, 3000), nullptr},
+                                     {CPoint(7000, 3000), nullptr},
+                                     {CPoint(7400, 3050), nullptr},
+                                     {CPoint(7000, 3100), nullptr},
+                                     {CPoint(5000, 3100), nullptr},
+                                     {CPoint(3000, 3100), nullptr},
+                                     {CPoint(2000, 3100), nullptr}});
+  outAndBack->connection->Reconnect(*outAndBack, 0);
+  const std::vector<const CPortal*> portals = Portals(*outAndBack);
+  EXPECT_EQ(NodesOn(portals, first), 2);
+  EXPECT_EQ(NodesOn(portals, second), 2);
+}
+
 TEST_F(ConnectionModeTest, ManualLinePassingNothingStaysFree) {
   AddJump(5000, 6000, 90);
   CDogPath* path = AddDogPath({{CPoint(2000, 3000), nullptr}, {CPoint(8000, 3000), nullptr}});

@@ -58,10 +58,10 @@ class PathTest : public course_test::CourseTest {
   }
 
   // A single bar jump (front portal travelling up the page when unturned).
-  CEditableJump* AddJump(int32_t x, int32_t y, int32_t degrees = 0) {
+  CEditableJump* AddJump(int32_t x, int32_t y, int32_t degrees = 0, int32_t typeId = 260) {
     CAngle angle;
     angle.Set(degrees);
-    CShape* shape = FindShapeTypeById(260)->NewShape(&course, CPlacement(x, y, angle), nullptr);
+    CShape* shape = FindShapeTypeById(typeId)->NewShape(&course, CPlacement(x, y, angle), nullptr);
     course.InsertShape(shape);
     shape->UpdateBounds();
     return static_cast<CEditableJump*>(shape);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -99,4 +100,15 @@ bool RouteTestPrinterTo(const std::wstring& file) {
                                      static_cast<DWORD>(target.size() + 1));
   RegCloseKey(key);
   return result == ERROR_SUCCESS;
+}
+
+std::string ReadSpooledJob(const std::wstring& file) {
+  std::string text;
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    std::ifstream in(std::filesystem::path(file), std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+    if (text.find("%%EOF") != std::string::npos) break;
+    Sleep(50);
+  }
+  return text;
 }

@@ -13,3 +13,7 @@ constexpr wchar_t kTestPrinterPort[] = L"LPT3:";
 bool InstallTestPrinter(std::string& message);
 // Where the next job on the printer's port is written; a Windows path.
 bool RouteTestPrinterTo(const std::wstring& file);
+// The job Wine's spooler writes to the file: it may still be writing when
+// the document has ended, and the job is whole once its trailer is there.
+// What the file holds after a few seconds at the most.
+std::string ReadSpooledJob(const std::wstring& file);

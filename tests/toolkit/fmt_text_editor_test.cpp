@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/fmt_text_doc.h"
+#include "tests/toolkit/dialog_driver.h"
 #include "toolkit/control_window.h"
 
 namespace {
@@ -107,6 +108,72 @@ TEST(FmtTextControl, TypingUndoAndRedoNotify) {
   EXPECT_EQ(CEditorFixture::changes, 4);
 }
 
+// Keys as the window receives them, with Ctrl as the keyboard state says.
+void SendKey(HWND window, UINT key, bool ctrl = false) {
+  BYTE state[256];
+  GetKeyboardState(state);
+  state[VK_CONTROL] = ctrl ? 0x80 : 0;
+  SetKeyboardState(state);
+  SendMessageW(window, WM_KEYDOWN, key, 1);
+  SendMessageW(window, WM_KEYUP, key, 0xC0000001);
+  state[VK_CONTROL] = 0;
+  SetKeyboardState(state);
+}
+
+TEST(FmtTextControl, DeletingForwardsAtOnePlaceIsOneUndoStep) {
+  const struct {
+    const char* what;
+    const wchar_t* typed;
+    int32_t deletes;
+    const wchar_t* before_undo;
+  } cases[] = {
+      {"three deletes", L"", 3, L"aef\r\n"},
+      {"typing then deleting", L"xy", 2, L"axydef\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CEditorFixture f(L"abcdef");
+    f.document.MoveCaret(1, false, false);
+    const HWND window = f.editor.GetWindow();
+    for (const wchar_t* t = c.typed; *t; ++t) SendMessageW(window, WM_CHAR, *t, 1);
+    for (int i = 0; i < c.deletes; ++i) SendKey(window, VK_DELETE);
+    EXPECT_EQ(f.Text(), c.before_undo);
+    SendKey(window, 'Z', true);
+    EXPECT_EQ(f.Text(), L"abcdef\r\n");
+  }
+  // Each Backspace stays a step of its own.
+  CEditorFixture f(L"abcdef");
+  f.document.MoveCaret(4, false, false);
+  SendKey(f.editor.GetWindow(), VK_BACK);
+  SendKey(f.editor.GetWindow(), VK_BACK);
+  EXPECT_EQ(f.Text(), L"abef\r\n");
+  SendKey(f.editor.GetWindow(), 'Z', true);
+  EXPECT_EQ(f.Text(), L"abcef\r\n");
+}
+
+TEST(FmtTextControl, EndOnAnEmptyLineKeepsTheCaretThere) {
+  const struct {
+    const char* what;
+    const wchar_t* text;
+    int32_t caret;
+    bool ctrl;
+  } cases[] = {
+      {"end on an empty middle paragraph", L"ab\r\n\r\ncd", 3, false},
+      {"ctrl+end onto an empty last paragraph", L"ab\r\n", 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CEditorFixture f(c.text);
+    const int32_t target = c.ctrl ? f.document.GetLength() - 1 : c.caret;
+    f.document.MoveCaret(target, false, false);
+    const CRect own = f.document.GetCaretRect();
+    f.document.MoveCaret(c.caret, false, false);
+    f.editor.OnKeyDown(kKeyEnd, c.ctrl, false);
+    EXPECT_EQ(f.document.GetCaret(), target);
+    EXPECT_EQ(f.document.GetCaretRect().top, own.top);
+  }
+}
+
 TEST(FmtTextControl, AFirstClickOnlyFocusesTheSecondMovesTheCaret) {
   CEditorFixture f(L"abcdef");
   const HWND panel = f.editor.GetWindow();
@@ -128,5 +195,39 @@ TEST(FmtTextControl, AFirstClickOnlyFocusesTheSecondMovesTheCaret) {
   SendMessageW(panel, WM_LBUTTONUP, 0, MAKELPARAM(2, 5));
   EXPECT_EQ(f.document.GetSelectionStart(), 0);
   EXPECT_EQ(f.document.GetSelectionEnd(), 6);
+}
+// A dialog holding nothing but an editor.
+class CEditorDlg : public CDialogBox {
+ public:
+  CEditorDlg() : CDialogBox(L"Text"), document(100, 400), editor(document, 240, 100, 50, 300, 100) {
+    document.InsertText(L"ab");
+    document.MoveCaret(2, false, false);
+    SetContent(&editor);
+  }
+  CFmtTextDoc document;
+  CFmtTextControl editor;
+};
+
+// In a dialog the editor keeps Return and Tab, which it types, but Escape
+// cancels as in every dialog: real keys typed with the editor focused.
+TEST(FmtTextControl, InADialogItTypesReturnAndTabAndEscapeCancels) {
+  const struct {
+    WORD key;
+    const wchar_t* text;
+  } cases[] = {{VK_ESCAPE, L"ab\r\n"}, {VK_RETURN, L"ab\r\n\r\n"}, {VK_TAB, L"ab\t\r\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    CEditorDlg dialog;
+    CDialogDriver driver([&](HWND window) {
+      dialog.editor.SetFocus();
+      PressKey(c.key);
+      Later([window] {
+        if (IsWindow(window)) PressKey(VK_ESCAPE);
+        EndLaterIfOpen(window);
+      });
+    });
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_EQ(dialog.document.GetPlainText(0, dialog.document.GetLength()), c.text);
+  }
 }
 }  // namespace
