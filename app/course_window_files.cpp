@@ -97,7 +97,9 @@ int32_t CCourseWindow::SaveCourseAs() {
   }
   std::wstring path = file.data();
   std::wstring fileName = fileTitle.data();
-  const std::wstring extension = FileExtension(fileName.empty() ? path : fileName);
+  // Should the dialog leave the name without folder empty, the path has it.
+  if (fileName.empty()) fileName = path.substr(path.find_last_of(L"\\/") + 1);
+  const std::wstring extension = FileExtension(fileName);
 
   bool written = false;
   if (EqualNoCase(extension, L"gif") || EqualNoCase(extension, L"bmp")) {
