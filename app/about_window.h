@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
+
 #include "core/ui_text.h"
 
 // The "About Zandrel" window, modeless and without owner: as a splash with
@@ -11,3 +13,9 @@ HWND ShowAboutWindow(bool splash);
 void ShowAbout(CLS::Id id);
 // The splash while it is shown, else null: no message box is ever owned by it.
 HWND GetSplashWindow();
+
+class CGraphics;
+// The version and credit texts over the lower picture and the band below
+// it, in tenths of a pixel; the right-aligned texts end near the client's
+// right edge.
+void PaintAboutText(CGraphics& graphics, int32_t clientRight);

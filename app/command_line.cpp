@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <windows.h>
+
 #include <vector>
 
 namespace {
@@ -100,6 +102,18 @@ void CCommandLine::Parse(const std::wstring& commandLine) {
     }
   }
   if (mode == kModeNewCourse && !file.empty()) mode = kModeOpen;
+  file = MakeFullPath(file);
+}
+
+std::wstring MakeFullPath(const std::wstring& path) {
+  if (path.empty()) return path;
+  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return path;
+  std::wstring full(size, L'\0');
+  const DWORD written = GetFullPathNameW(path.c_str(), size, &full[0], nullptr);
+  if (written == 0 || written >= size) return path;
+  full.resize(written);
+  return full;
 }
 
 void CCommandLine::ParseDdeCommand(const std::wstring& command) {

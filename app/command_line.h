@@ -19,7 +19,10 @@ enum CommandMode : int32_t {
 class CCommandLine {
  public:
   // Fills the object from a whole process command line, whose first token
-  // is the program's own path.
+  // is the program's own path. The course file is made a full path at once,
+  // against the folder current now: start-up changes that folder before it
+  // opens the file, and a copy handing the file to another copy has a
+  // folder of its own.
   void Parse(const std::wstring& commandLine);
   // Fills the object from a DDE execute string.
   void ParseDdeCommand(const std::wstring& command);
@@ -42,6 +45,10 @@ class CCommandLine {
   std::wstring driver;
   std::wstring port;
 };
+
+// The path in its full form (GetFullPathNameW), resolved against the
+// current folder; the path itself when it is empty or cannot be resolved.
+std::wstring MakeFullPath(const std::wstring& path);
 
 // True when the token is the option letter for letter, where a token letter
 // may also be the capital of the option's small letter.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/event_listener.h"
 #include "core/geometry.h"
@@ -146,6 +147,33 @@ class CCourseWindow : public CDocWindow, public CPanel {
   std::wstring m_propertiesCaption;
   CMenu m_contextMenu{2000, 2000, nullptr, kMenuContext};
   wchar_t m_lastCharacter = 0;
+  // Between a left press and its release, as the panel tracks it.
+  bool m_pressed = false;
+  // The press asked the panel for a rubber band.
+  bool m_rubberBand = false;
+
+  bool IsInside(const CPanelMouseEvent& event);
+  // CCourse::HitTestShapes at the event's point.
+  int32_t HitTest(const CPanelMouseEvent& event, bool* isSelected, int32_t* handleMode);
+  bool IsGestureUnderWay() const;
+  bool HasMovableSelection() const;
+  // CCourse::RemoveShapesOutside, recording the deletion as an undo step;
+  // answers whether anything was deleted.
+  bool RemoveShapesOutside(bool spareCurrentShape);
+  // Finishes a press still under way, for a window closing in the middle.
+  void EndGesture();
+  // What a command that changed the course does last: the view's extent
+  // when asked, a repaint and the undo step named by the command.
+  void FinishCommand(CLS::Id id, bool extentChanged);
+
+  // Zoom, clipboard, save and export, and the comparison.
+  void ApplyZoomPercent(int32_t percent);
+  void ApplyScaleMode(int32_t mode);
+  void UpdateZoomMode(CCommand* command, int32_t mode) const;
+  // Writes the course file under a new name; 0 saved, 2 cancelled, 3 failed.
+  int32_t SaveAsCourseFile(const std::wstring& path, const std::wstring& fileName);
+  // The other course windows in window order.
+  std::vector<CCourseWindow*> GetOtherCourseWindows() const;
 };
 
 // Commands that depend on the clipboard, not on a window.

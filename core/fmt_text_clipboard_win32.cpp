@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/clipboard_win32.h"
 #include "core/fmt_text_clipboard.h"
 #include "core/text_buffers.h"
 
@@ -17,56 +18,6 @@ HWND ClipboardOwner() {
   return window;
 }
 
-class COpenClipboard {
- public:
-  COpenClipboard() : m_open(OpenClipboard(ClipboardOwner()) != 0) {}
-  ~COpenClipboard() {
-    if (m_open) CloseClipboard();
-  }
-  COpenClipboard(const COpenClipboard&) = delete;
-  COpenClipboard& operator=(const COpenClipboard&) = delete;
-  bool IsOpen() const { return m_open; }
-
- private:
-  bool m_open;
-};
-
-class CLockedBlock {
- public:
-  explicit CLockedBlock(HANDLE block)
-      : m_block(block), m_data(block ? GlobalLock(block) : nullptr),
-        m_size(m_data ? GlobalSize(block) : 0) {}
-  ~CLockedBlock() {
-    if (m_data) GlobalUnlock(m_block);
-  }
-  CLockedBlock(const CLockedBlock&) = delete;
-  CLockedBlock& operator=(const CLockedBlock&) = delete;
-  const uint8_t* Data() const { return static_cast<const uint8_t*>(m_data); }
-  uint8_t* Data() { return static_cast<uint8_t*>(m_data); }
-  size_t Size() const { return m_size; }
-
- private:
-  HANDLE m_block;
-  void* m_data;
-  size_t m_size;
-};
-
-// The clipboard owns the block once it takes it; otherwise it is freed here.
-void PutBlock(UINT format, const void* first, size_t firstSize, const void* second, size_t secondSize) {
-  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, firstSize + secondSize);
-  if (!block) return;
-  {
-    CLockedBlock locked(block);
-    if (!locked.Data()) {
-      GlobalFree(block);
-      return;
-    }
-    if (firstSize) std::memcpy(locked.Data(), first, firstSize);
-    if (secondSize) std::memcpy(locked.Data() + firstSize, second, secondSize);
-  }
-  if (!SetClipboardData(format, block)) GlobalFree(block);
-}
-
 }  // namespace
 
 bool ClipboardHasFmtText() {
@@ -75,24 +26,24 @@ bool ClipboardHasFmtText() {
 }
 
 void PutFmtTextOnClipboard(const std::string& encoded, const std::wstring& plain) {
-  COpenClipboard clipboard;
+  COpenClipboard clipboard(ClipboardOwner());
   if (!clipboard.IsOpen()) return;
   EmptyClipboard();
 
   const uint32_t count = uint32_t(encoded.size());
   const uint8_t prefix[4] = {uint8_t(count), uint8_t(count >> 8), uint8_t(count >> 16), uint8_t(count >> 24)};
-  PutBlock(kFmtTextClipboardFormat, prefix, sizeof prefix, encoded.data(), encoded.size());
+  PutClipboardBlock(kFmtTextClipboardFormat, prefix, sizeof prefix, encoded.data(), encoded.size());
 
   std::wstring unicode = plain;
   unicode.push_back(L'\0');
-  PutBlock(CF_UNICODETEXT, unicode.data(), unicode.size() * sizeof(wchar_t), nullptr, 0);
+  PutClipboardBlock(CF_UNICODETEXT, unicode.data(), unicode.size() * sizeof(wchar_t), nullptr, 0);
 
   const CAnsiFromWide ansi(plain);
-  if (ansi.Size()) PutBlock(CF_TEXT, ansi.Data(), ansi.Size(), nullptr, 0);
+  if (ansi.Size()) PutClipboardBlock(CF_TEXT, ansi.Data(), ansi.Size(), nullptr, 0);
 }
 
 bool GetFmtTextFromClipboard(CFmtClipboardText& text) {
-  COpenClipboard clipboard;
+  COpenClipboard clipboard(ClipboardOwner());
   if (!clipboard.IsOpen()) return false;
 
   if (HANDLE data = GetClipboardData(kFmtTextClipboardFormat)) {

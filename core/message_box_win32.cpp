@@ -15,11 +15,17 @@ UINT StyleOf(MessageKind kind) {
   }
   return MB_OK | MB_ICONERROR;
 }
+
+HWND g_notOwningMessages = nullptr;
 }  // namespace
+
+void SetWindowNotOwningMessages(HWND window) { g_notOwningMessages = window; }
 
 MessageResult ShowMessage(const std::wstring& text, MessageKind kind) {
   const std::wstring caption = GetUiText(2001);
-  switch (MessageBoxW(GetActiveWindow(), text.c_str(), caption.c_str(), StyleOf(kind))) {
+  HWND owner = GetActiveWindow();
+  if (owner && owner == g_notOwningMessages) owner = nullptr;
+  switch (MessageBoxW(owner, text.c_str(), caption.c_str(), StyleOf(kind))) {
     case IDOK: return MessageResult::Ok;
     case IDYES: return MessageResult::Yes;
     case IDNO: return MessageResult::No;

@@ -72,6 +72,14 @@ class CChoiceGroup {
     return false;
   }
   size_t GetStandardCount() const { return m_values.size(); }
+  Input& GetInput() { return m_input; }
+  // Puts the focus on the typed value for correcting it, when that is what
+  // counts; false when a standard radio is checked.
+  bool FocusInput() {
+    if (!m_custom.IsChecked()) return false;
+    m_input.SelectAll();
+    return true;
+  }
 
  private:
   void OnClick(CRadioButton* radio) { m_input.Enable(radio == &m_custom); }

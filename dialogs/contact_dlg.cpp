@@ -70,6 +70,11 @@ bool CSizeChoice::Read(int32_t& length, int32_t& height) {
   return false;
 }
 
+void CSizeChoice::Clamp(int32_t& length, int32_t& height) const {
+  if (length >= 1) length = m_lengthInput.Clamp(length);
+  if (height >= 1) height = m_heightInput.Clamp(height);
+}
+
 void CSizeChoice::OnClick(CRadioButton* radio) {
   m_lengthInput.Enable(radio == &m_custom);
   m_heightInput.Enable(radio == &m_custom);
@@ -104,6 +109,7 @@ CRampDlg::CRampDlg(CCourse* course, const CRampDlgKind& kind)
       m_length(ReadValue(L"PlankLen", true, -1)),
       m_height(ReadValue(L"Height", true, -1)),
       m_sizes(kind.customText, kind.lengthLabel, kind.length, kind.heightLabel, kind.height, IsMetric()) {
+  m_sizes.Clamp(m_length, m_height);
   AddStandardSizes(m_sizes, *this, kind.sizeCount, kind.size, kind.standardText, false, m_length, m_height,
                    kind.fallbackLength, kind.fallbackHeight);
   m_sizes.Show(m_length, m_height);
@@ -126,6 +132,7 @@ void CRampDlg::OnOK() {
   // Standard sizes are the organisation's own and not checked.
   if (m_sizes.IsCustom() && height >= length) {
     ShowMessage(GetUiText(m_relationText), MessageKind::Error);
+    // SelectAll focuses the height, which the message names.
     m_sizes.GetHeightInput().SelectAll();
     return;
   }
@@ -161,6 +168,7 @@ CSeeSawDlg::CSeeSawDlg(CCourse* course)
   m_content.SetCell(0, 0, &m_plank.Finish());
   m_content.SetCell(0, 1, &SpacerV7);
   m_content.SetCell(0, 2, &m_flat);
+  m_length = m_plank.GetInput().Clamp(m_length);
   m_plank.Show(m_length);
   FinishLayout(&m_content, 1);
 }
@@ -197,6 +205,8 @@ CCrossoverDlg::CCrossoverDlg(CCourse* course)
     m_planks.SetCell(0, 2 * i, &m_plankRadios[i]);
     if (i < 3) m_planks.SetCell(0, 2 * i + 1, &SpacerV4);
   }
+  m_sizes.Clamp(m_length, m_height);
+  m_platformWidth = m_platform.GetInput().Clamp(m_platformWidth);
   AddStandardSizes(m_sizes, *this, &CSpecList::GetCrossoverSizeCount, &CSpecList::GetCrossoverSize, 2273, true,
                    m_length, m_height, 1440, 480);
   const int32_t standardPlatform = Rules().GetCrossoverPlatformWidth();

@@ -31,6 +31,9 @@ class CSizeChoice {
   bool Read(int32_t& length, int32_t& height);
   bool IsCustom() const { return m_custom.IsChecked(); }
   CDistanceInput& GetHeightInput() { return m_heightInput; }
+  // Remembered sizes brought into the inputs' ranges; a value below 1 still
+  // stands for the first standard size.
+  void Clamp(int32_t& length, int32_t& height) const;
 
  private:
   void OnClick(CRadioButton* radio);

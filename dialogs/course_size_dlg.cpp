@@ -56,8 +56,12 @@ void CCourseSizeDlg::OnOK() {
   int32_t width = 0, length = 0;
   if (!m_width.GetValue(width, true) || !m_length.GetValue(length, true)) return;
   const CCourse& c = m_course;
-  if (!CheckCourseExtent(c.Metric, c.LeftBorder + c.RightBorder + width, c.TopBorder + c.BottomBorder + length))
+  const int32_t totalWidth = c.LeftBorder + c.RightBorder + width;
+  if (!CheckCourseExtent(c.Metric, totalWidth, c.TopBorder + c.BottomBorder + length)) {
+    // The message names the width or the length, in that order.
+    (totalWidth > kMaxExtent ? m_width : m_length).SelectAll();
     return;
+  }
   m_course.SetCourseSize(width, length);
   CDialogBox::OnOK();
 }
@@ -102,7 +106,12 @@ void CBorderSizeDlg::OnOK() {
       !m_right.GetValue(right, true))
     return;
   const CCourse& c = m_course;
-  if (!CheckCourseExtent(c.Metric, c.CourseWidth + left + right, c.CourseHeight + top + bottom)) return;
+  const int32_t totalWidth = c.CourseWidth + left + right;
+  if (!CheckCourseExtent(c.Metric, totalWidth, c.CourseHeight + top + bottom)) {
+    // Too wide: the first of the side borders; too long: the top one.
+    (totalWidth > kMaxExtent ? m_left : m_top).SelectAll();
+    return;
+  }
   m_course.SetTopBorder(top);
   m_course.SetBottomBorder(bottom);
   m_course.SetLeftBorder(left);

@@ -75,14 +75,16 @@ void CEditableJumpDlg::SelectJumpType(CEditableJumpType& kind) {
   }
   m_kindList.SetSelection(int32_t(found - m_kinds.begin()));
   SetShapeType(&kind);
-  // Values from the settings store are brought into the inputs' ranges.
+  // Values from the settings store are brought into the widths a jump can
+  // have and into the ranges the inputs show.
   const bool winged = ReadValue(L"Winged", true, 0) != 0;
   const int32_t wingWidth =
       IsVelloranMode() ? kFixedWingWidth
-                       : std::clamp(ReadValue(L"WingWidth", true, kFixedWingWidth), kMinWingWidth, kMaxWingWidth);
+                       : m_wingInput.Clamp(std::clamp(ReadValue(L"WingWidth", true, kFixedWingWidth), kMinWingWidth,
+                                                      kMaxWingWidth));
   m_wingWidth = wingWidth;
   SetWingWidth(winged ? wingWidth : 0);
-  SetPostWidth(ClampPostWidth(ReadValue(L"PostWidth", true, kind.GetDefaultPostWidth(Rules()))));
+  SetPostWidth(m_postInput.Clamp(ClampPostWidth(ReadValue(L"PostWidth", true, kind.GetDefaultPostWidth(Rules())))));
 }
 
 void CEditableJumpDlg::SetPostWidth(int32_t width) {
@@ -146,6 +148,9 @@ CTireJumpDlg::CTireJumpDlg(CCourse* course)
   m_content.SetCell(0, 0, &m_widthChoice.Finish());
   m_content.SetCell(0, 1, &SpacerV7);
   m_content.SetCell(0, 2, &m_diameterChoice.Finish());
+  // Remembered values are brought into the inputs' ranges.
+  m_width = m_widthChoice.GetInput().Clamp(m_width);
+  m_diameter = m_diameterChoice.GetInput().Clamp(m_diameter);
   m_widthChoice.Show(m_width);
   m_diameterChoice.Show(m_diameter);
   FinishLayout(&m_content, 1);
@@ -166,6 +171,9 @@ void CTireJumpDlg::OnOK() {
   if (!m_widthChoice.Read(width) || !m_diameterChoice.Read(diameter)) return;
   if (diameter >= width) {
     ShowMessage(GetUiText(2571), MessageKind::Error);
+    // The message names the diameter; when that is a standard one, the
+    // width is what can change.
+    if (!m_diameterChoice.FocusInput()) m_widthChoice.FocusInput();
     return;
   }
   m_width = width;
@@ -203,6 +211,8 @@ CLongJumpDlg::CLongJumpDlg(CCourse* course)
   m_content.SetCell(0, 3, &SpacerV7);
   m_content.SetCell(0, 4, &m_plankChoice.Finish());
   SetArrow(m_arrow);
+  m_length = m_lengthChoice.GetInput().Clamp(m_length);
+  m_planks = m_plankChoice.GetInput().Clamp(m_planks);
   m_lengthChoice.Show(m_length);
   m_plankChoice.Show(m_planks);
   FinishLayout(&m_content, 1);
@@ -228,6 +238,8 @@ void CLongJumpDlg::OnOK() {
   if (!m_lengthChoice.Read(length) || !m_plankChoice.Read(planks)) return;
   if (length + 20 < planks * 60) {
     ShowMessage(GetUiText(2566), MessageKind::Error);
+    // The message names the length; with the standard one the planks change.
+    if (!m_lengthChoice.FocusInput()) m_plankChoice.FocusInput();
     return;
   }
   m_arrow = m_withArrow.IsChecked();
@@ -260,8 +272,8 @@ CWeavePolesDlg::CWeavePolesDlg(CCourse* course)
   m_content.SetCell(0, 0, &m_inputs);
   m_content.SetCell(0, 1, &SpacerV7);
   m_content.SetCell(0, 2, &m_weaveLine);
-  SetPoleCount(m_poles);
-  SetSpacing(m_spacing);
+  SetPoleCount(m_polesInput.Clamp(m_poles));
+  SetSpacing(m_spacingInput.Clamp(m_spacing));
   FinishLayout(&m_content, 1);
 }
 

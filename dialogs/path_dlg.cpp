@@ -47,6 +47,9 @@ CDogPathDlg::CDogPathDlg(CCourse* course)
   for (const CObsNumSequence* sequence : m_sequences) m_connectionList.AddItem(GetSequenceEntryText(*sequence));
   m_connectionList.AddItem(GetUiText(2289));
   m_connectionList.AddItem(GetUiText(2290));
+  // A remembered height out of range would block OK, also while the input
+  // is disabled.
+  m_jumpHeight = m_heightInput.Clamp(m_jumpHeight);
   m_heightInput.SetValue(m_jumpHeight);
   for (CLS::Id id = 2306; id <= 2308; ++id) m_arrowList.AddItem(GetUiText(id));
 

@@ -26,7 +26,9 @@ CTunnelDlg::CTunnelDlg(CCourse* course, bool forTool)
       m_keepShape(GetUiText(2358), &m_bendGroup),
       m_length(GetUiText(2354), 60, 360, 12, 10, IsMetric()) {
   SetHelpTopic(L"OpenTunnel");
-  const int32_t angle = ReadValue(L"Angle", true, 0);
+  // Remembered values are brought into the inputs' ranges.
+  m_lengthValue = m_length.GetInput().Clamp(m_lengthValue);
+  const int32_t angle = m_angle.Clamp(ReadValue(L"Angle", true, 0));
   m_angle.SetValue(angle);
   if (ReadValue(L"Flexible", true, 1) == 0) m_bend = angle;
 
@@ -121,6 +123,7 @@ CCollapsedTunnelDlg::CCollapsedTunnelDlg(CCourse* course)
     m_length.AddStandard(length, FormatUiText1(2258, FormatStandardLength(length))).SetTakesMnemonic(false);
   }
   if (m_lengthValue < 1) m_lengthValue = 1740;
+  m_lengthValue = m_length.GetInput().Clamp(m_lengthValue);
   m_length.Show(m_lengthValue);
   FinishLayout(&m_length.Finish(), 1);
 }
@@ -154,7 +157,7 @@ CUnusableDlg::CUnusableDlg(CCourse* course)
   for (int32_t row = 0; row < 5; ++row) m_content.SetCell(0, row, cells[row]);
   for (CRadioButton* radio : {&m_square, &m_round, &m_percentRadio})
     radio->SetListener(MakeMemberListener(this, &CUnusableDlg::OnClick));
-  SetPercentRounded(ReadValue(L"PercentRounded", false, 0));
+  SetPercentRounded(m_percent.Clamp(ReadValue(L"PercentRounded", false, 0)));
   FinishLayout(&m_content, 1);
 }
 

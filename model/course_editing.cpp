@@ -115,8 +115,10 @@ bool CCourse::EditSelectedShape() {
     UpdateCoordLabels();
     changed = true;
   }
-  // The next shape of the armed tool takes the values last seen here.
-  if (toolType == shape->type && toolDialog != nullptr) {
+  // The next shape of the armed tool takes the values confirmed here; a
+  // cancelled edit leaves the tool as it was, whatever the user had changed
+  // in the dialog (the kind of a jump among them).
+  if (changed && toolType == shape->type && toolDialog != nullptr) {
     DeleteShapeDlg(toolDialog);
     toolDialog = dialog;
   } else {

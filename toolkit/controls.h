@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -186,6 +187,8 @@ class CIntInput : public CSpinner {
   // selecting the text for correction.
   bool GetValue(int32_t& value, bool report);
   void Step(bool up) override;
+  // A remembered value brought into the range.
+  int32_t Clamp(int32_t value) const { return std::clamp(value, m_minimum, m_maximum); }
 
  private:
   int32_t m_minimum;

@@ -14,6 +14,8 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0
 int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
 int32_t RoundTowardZeroTo(int64_t value, int64_t step) { return int32_t(value - value % step); }
+
+bool IsLength(int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; }
 }  // namespace
 
 CDistanceLimits ComputeDistanceLimits(int32_t minInches, int32_t maxInches, int32_t imperialStepInches,
@@ -21,11 +23,6 @@ CDistanceLimits ComputeDistanceLimits(int32_t minInches, int32_t maxInches, int3
   CDistanceLimits limits;
   limits.imperialMinimum = minInches * 10;
   limits.imperialMaximum = maxInches * 10;
-  // The metric step rounded up to a multiple of 10 cm, in tenths of a
-  // millimetre; a step below 1 cm counts as 1 so there is no zero divisor.
-  const int64_t step = CeilDiv(std::max(1, metricStepCm), 10) * 10 * 100;
-  limits.metricMinimum = CentimetresToLength(CeilDiv(int64_t(minInches) * 254, step) * (step / 100));
-  limits.metricMaximum = CentimetresToLength((int64_t(maxInches) * 254 - step + 1) / step * (step / 100));
   if (imperialStepInches >= 12 && maxInches >= 1800)
     limits.imperialFormat = kUnitFeet;
   else if (imperialStepInches > 5 || maxInches > 48)
@@ -33,7 +30,29 @@ CDistanceLimits ComputeDistanceLimits(int32_t minInches, int32_t maxInches, int3
   else
     limits.imperialFormat = kUnitInches;
   limits.metricFormat = metricStepCm >= 100 && maxInches >= 600 ? kUnitMetres : kUnitCentimetres;
+  // The imperial limits rounded outward to whole metric steps (a step below
+  // 1 cm counts as 1), in tenths of a millimetre: every length an imperial
+  // course holds and every default the program gives stays within them.
+  const int64_t stepCm = std::max(1, metricStepCm);
+  int64_t minimumCm = FloorDiv(int64_t(minInches) * 254, stepCm * 100) * stepCm;
+  if (minimumCm <= 0 && minInches > 0) {
+    // A field that needs some length never takes none (a wing or a grid of
+    // nothing): the finest length it shows, rounded down, instead.
+    const int64_t shownCm = limits.metricFormat == kUnitMetres ? 10 : 1;
+    minimumCm = std::max(shownCm, FloorDiv(int64_t(minInches) * 254, shownCm * 100) * shownCm);
+  }
+  limits.metricMinimum = CentimetresToLength(minimumCm);
+  limits.metricMaximum = CentimetresToLength(CeilDiv(int64_t(maxInches) * 254, stepCm * 100) * stepCm);
   return limits;
+}
+
+int32_t CDistanceLimits::Clamp(int32_t length, bool metric) const {
+  return metric ? std::clamp(length, metricMinimum, metricMaximum)
+                : std::clamp(length, imperialMinimum, imperialMaximum);
+}
+
+bool CDistanceLimits::AcceptsEitherWay(int32_t length) const {
+  return length >= std::min(imperialMinimum, metricMinimum) && length <= std::max(imperialMaximum, metricMaximum);
 }
 
 CDistanceReading ReadDistance(const std::wstring& text, bool metricField, const CDistanceLimits& limits,
@@ -43,31 +62,32 @@ CDistanceReading ReadDistance(const std::wstring& text, bool metricField, const 
   LengthUnit unit = kUnitNone;
   const LengthParse kind = ParseLength(text, parsed, &unit);
   if (kind == kNotALength) return reading;
+  int64_t value = parsed;
   if (kind == kLengthWithUnit) {
-    reading.value = parsed;
     reading.unit = unit;
   } else {
     const int64_t hundredths = kind == kPlainInteger ? int64_t(parsed) * 100 : parsed;
-    const int32_t minimum = metricField ? limits.metricMinimum : limits.imperialMinimum;
-    const int32_t maximum = metricField ? limits.metricMaximum : limits.imperialMaximum;
-    reading.small = int32_t(metricField ? (hundredths * 10 + 127) / 254 : (hundredths + 5) / 10);
+    const int64_t minimum = metricField ? limits.metricMinimum : limits.imperialMinimum;
+    const int64_t maximum = metricField ? limits.metricMaximum : limits.imperialMaximum;
+    reading.small = metricField ? (hundredths * 10 + 127) / 254 : (hundredths + 5) / 10;
     reading.smallUnit = metricField ? kUnitCentimetres : kUnitInches;
-    reading.large = int32_t(metricField ? (hundredths * 1000 + 127) / 254 : (hundredths * 12 + 5) / 10);
+    reading.large = metricField ? (hundredths * 1000 + 127) / 254 : (hundredths * 12 + 5) / 10;
     reading.largeUnit = metricField ? kUnitMetres : kUnitFeet;
     const bool smallFits = reading.small >= minimum;
     const bool largeFits = reading.large <= maximum;
     if (!largeFits && smallFits) {
-      reading.value = reading.small;
+      value = reading.small;
       reading.unit = reading.smallUnit;
     } else if (largeFits && !smallFits) {
-      reading.value = reading.large;
+      value = reading.large;
       reading.unit = reading.largeUnit;
     } else if (hundredths == 0) {
-      reading.value = 0;
+      value = 0;
       reading.unit = metricField ? limits.metricFormat : limits.imperialFormat;
-    } else if (rangeCheck && !smallFits && !largeFits) {
-      // Fits neither way: the range check below tells the user.
-      reading.value = reading.small;
+    } else if ((rangeCheck && !smallFits && !largeFits) || !IsLength(reading.large)) {
+      // Fits neither way, or the large reading is no length: the small one
+      // is taken and the checks below judge it.
+      value = reading.small;
       reading.unit = reading.smallUnit;
     } else {
       reading.result = CDistanceReading::kAmbiguous;
@@ -77,8 +97,14 @@ CDistanceReading ReadDistance(const std::wstring& text, bool metricField, const 
   const bool metric = IsMetricUnit(reading.unit);
   const int32_t minimum = metric ? limits.metricMinimum : limits.imperialMinimum;
   const int32_t maximum = metric ? limits.metricMaximum : limits.imperialMaximum;
-  reading.result = rangeCheck && (reading.value < minimum || reading.value > maximum) ? CDistanceReading::kOutOfRange
-                                                                                      : CDistanceReading::kValid;
+  if (!IsLength(value)) {
+    // Beyond any length: out of range when the range counts, else unread.
+    reading.result = rangeCheck ? CDistanceReading::kOutOfRange : CDistanceReading::kNotALength;
+    return reading;
+  }
+  reading.value = int32_t(value);
+  reading.result = rangeCheck && (value < minimum || value > maximum) ? CDistanceReading::kOutOfRange
+                                                                      : CDistanceReading::kValid;
   return reading;
 }
 
@@ -109,7 +135,8 @@ CDistanceInput::CDistanceInput(int32_t minInches, int32_t maxInches, int32_t imp
       m_metric(metric) {}
 
 void CDistanceInput::SetValue(int32_t length) {
-  SetText(FormatLength(length, m_metric ? m_limits.metricFormat : m_limits.imperialFormat, true));
+  m_shownText = FormatLength(length, Format(), true);
+  SetText(m_shownText);
   m_value = length;
 }
 
@@ -117,6 +144,17 @@ bool CDistanceInput::GetValue(int32_t& length, bool report) { return Parse(lengt
 
 bool CDistanceInput::Parse(int32_t& length, bool report, LengthUnit* unit, bool rangeCheck) {
   const std::wstring text = GetText();
+  if (!m_shownText.empty() && text == m_shownText) {
+    // Untouched: the value itself, which may lie in the other system's range
+    // when it came from a course of the other kind.
+    if (unit) *unit = Format();
+    if (!rangeCheck || m_limits.AcceptsEitherWay(m_value)) {
+      length = m_value;
+      return true;
+    }
+    if (report) ReportOutOfRange(m_metric);
+    return false;
+  }
   const CDistanceReading reading = ReadDistance(text, m_metric, m_limits, rangeCheck);
   if (unit) *unit = reading.unit;
   if (reading.result == CDistanceReading::kValid) {
@@ -127,24 +165,30 @@ bool CDistanceInput::Parse(int32_t& length, bool report, LengthUnit* unit, bool 
   if (reading.result == CDistanceReading::kNotALength) {
     ShowMessage(FormatUiText1(2561, text), MessageKind::Error);
   } else if (reading.result == CDistanceReading::kAmbiguous) {
-    ShowMessage(FormatUiText2(2572, FormatLength(reading.small, reading.smallUnit, true),
-                              FormatLength(reading.large, reading.largeUnit, true)),
+    // Both readings are lengths: an ambiguous number fits the range both ways.
+    ShowMessage(FormatUiText2(2572, FormatLength(int32_t(reading.small), reading.smallUnit, true),
+                              FormatLength(int32_t(reading.large), reading.largeUnit, true)),
                 MessageKind::Error);
   } else {
-    const bool metric = IsMetricUnit(reading.unit);
-    const LengthUnit format = metric ? m_limits.metricFormat : m_limits.imperialFormat;
-    ShowMessage(FormatUiText2(2569, FormatLength(metric ? m_limits.metricMinimum : m_limits.imperialMinimum, format, true),
-                              FormatLength(metric ? m_limits.metricMaximum : m_limits.imperialMaximum, format, true)),
-                MessageKind::Error);
+    ReportOutOfRange(IsMetricUnit(reading.unit));
+    return false;
   }
   SelectAll();
   return false;
 }
 
+void CDistanceInput::ReportOutOfRange(bool metric) {
+  const LengthUnit format = metric ? m_limits.metricFormat : m_limits.imperialFormat;
+  ShowMessage(FormatUiText2(2569, FormatLength(metric ? m_limits.metricMinimum : m_limits.imperialMinimum, format, true),
+                            FormatLength(metric ? m_limits.metricMaximum : m_limits.imperialMaximum, format, true)),
+              MessageKind::Error);
+  SelectAll();
+}
+
 void CDistanceInput::Step(bool up) {
   const std::wstring text = GetText();
   if (text.empty()) {
-    SetText(FormatLength(m_value, m_metric ? m_limits.metricFormat : m_limits.imperialFormat, true));
+    SetText(FormatLength(m_value, Format(), true));
     return;
   }
   const std::wstring stepped = StepDistanceText(text, up, m_metric, m_limits, m_imperialStep, m_metricStep);

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -9,10 +11,13 @@ struct CParsed {
   std::wstring file = L"", printer = L"", driver = L"", port = L"";
 };
 
-void ExpectRequest(const CCommandLine& request, const CParsed& want, const std::wstring& what) {
+// A command line's file is made a full path against the current folder;
+// a DDE string's is taken as it is.
+void ExpectRequest(const CCommandLine& request, const CParsed& want, const std::wstring& what,
+                   bool fromCommandLine = false) {
   SCOPED_TRACE(testing::Message() << "input: " << what);
   EXPECT_EQ(request.GetMode(), want.mode);
-  EXPECT_EQ(request.GetFiles(), want.file);
+  EXPECT_EQ(request.GetFiles(), fromCommandLine ? MakeFullPath(want.file) : want.file);
   EXPECT_EQ(request.GetPrinterName(), want.printer);
   EXPECT_EQ(request.GetDriver(), want.driver);
   EXPECT_EQ(request.GetPort(), want.port);
@@ -58,7 +63,29 @@ TEST(CommandLine, ParsesOptionsAndFiles) {
   for (const auto& c : cases) {
     CCommandLine request;
     request.Parse(c.line);
-    ExpectRequest(request, c.want, c.line);
+    ExpectRequest(request, c.want, c.line, true);
+  }
+}
+
+TEST(CommandLine, FileBecomesAFullPath) {
+  wchar_t folder[MAX_PATH];
+  ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, folder), 0u);
+  std::wstring here = folder;
+  if (here.back() != L'\\') here += L'\\';
+  struct {
+    const wchar_t* line;
+    std::wstring file;
+  } cases[] = {
+      {L"zandrel.exe a.vuv", here + L"a.vuv"},
+      {L"zandrel.exe /p sub\\..\\b.vuv", here + L"b.vuv"},
+      {L"zandrel.exe C:\\t\\..\\t\\a.vuv", L"C:\\t\\a.vuv"},
+      {L"zandrel.exe C:/t/a.vuv", L"C:\\t\\a.vuv"},
+      {L"zandrel.exe", L""},
+  };
+  for (const auto& c : cases) {
+    CCommandLine request;
+    request.Parse(c.line);
+    EXPECT_EQ(request.GetFiles(), c.file) << testing::Message() << c.line;
   }
 }
 
@@ -126,9 +153,9 @@ TEST(CommandLine, DdeCommandRoundTrips) {
     const wchar_t* command;
   } cases[] = {
       {L"zandrel.exe C:\\My Courses\\a.vuv", L"[open(\"C:\\My Courses\\a.vuv\")]"},
-      {L"zandrel.exe /p a.vuv", L"[print(\"a.vuv\")]"},
-      {L"zandrel.exe /pt a.vuv P D O", L"[printto(\"a.vuv\",\"P\",\"D\",\"O\")]"},
-      {L"zandrel.exe /pt a.vuv", L"[printto(\"a.vuv\",\"\",\"\",\"\")]"},
+      {L"zandrel.exe /p C:\\a.vuv", L"[print(\"C:\\a.vuv\")]"},
+      {L"zandrel.exe /pt C:\\a.vuv P D O", L"[printto(\"C:\\a.vuv\",\"P\",\"D\",\"O\")]"},
+      {L"zandrel.exe /pt C:\\a.vuv", L"[printto(\"C:\\a.vuv\",\"\",\"\",\"\")]"},
       {L"zandrel.exe", L""},
       {L"zandrel.exe /dde", L""},
       {L"zandrel.exe /i", L""},

@@ -22,6 +22,17 @@ CCommandLine FromCommandLine(const std::wstring& line) {
   return request;
 }
 
+// The calls of a request from the command line, whose files the parser has
+// made full paths against the current folder.
+std::wstring WithFullPaths(std::wstring calls) {
+  for (const std::wstring name : {L"ok.vuv", L"bad.vuv"}) {
+    const std::wstring full = MakeFullPath(name);
+    for (size_t at = calls.find(L" " + name); at != std::wstring::npos; at = calls.find(L" " + name, at + full.size()))
+      calls.replace(at + 1, name.size(), full);
+  }
+  return calls;
+}
+
 // Each request on a program that has just started.
 TEST(CommandLineRunner, RunsEachRequestOfAFreshStart) {
   struct {
@@ -48,12 +59,12 @@ TEST(CommandLineRunner, RunsEachRequestOfAFreshStart) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.line);
     CRecordingHost host;
-    host.readablePaths = {L"ok.vuv"};
+    host.readablePaths = {MakeFullPath(L"ok.vuv")};
     host.opensCourseWindow = c.opensCourseWindow;
     CCommandLineRunner runner(host);
     CMessageBoxWatcher watcher;
     EXPECT_EQ(runner.RunCommandLineAction(FromCommandLine(c.line)), c.answer);
-    EXPECT_EQ(host.TakeCalls(), c.calls);
+    EXPECT_EQ(host.TakeCalls(), WithFullPaths(c.calls));
     EXPECT_EQ(runner.KeepsRunning(), c.keepsRunning);
     ASSERT_EQ(watcher.Texts().size(), c.messages);
     for (const std::wstring& text : watcher.Texts()) EXPECT_EQ(text, GetUiText(2560));
@@ -132,10 +143,10 @@ TEST(CommandLineRunner, PrintsTheOpenedCourse) {
     const std::wstring output = folder.File(L"job.ps");
     ASSERT_TRUE(RouteTestPrinterTo(output));
     CRecordingHost host;
-    host.readablePaths = {L"ok.vuv"};
+    host.readablePaths = {MakeFullPath(L"ok.vuv")};
     CCommandLineRunner runner(host);
     EXPECT_TRUE(runner.RunCommandLineAction(FromCommandLine(line)));
-    EXPECT_EQ(host.TakeCalls(), L"open ok.vuv|close");
+    EXPECT_EQ(host.TakeCalls(), WithFullPaths(L"open ok.vuv|close"));
     EXPECT_EQ(CountPages(ReadFile(output)), 1u);
   }
 }

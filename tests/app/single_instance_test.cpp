@@ -52,13 +52,15 @@ TEST(SingleInstance, ASecondCopyHandsItsRequestToTheFirst) {
   const std::wstring tool = QuoteArgument(SiblingProgram(L"second_instance_tool.exe"));
   struct {
     const wchar_t* arguments;
-    const wchar_t* calls;
+    std::wstring calls;
   } cases[] = {
       // An unquoted path with blanks arrives whole.
       {L"C:\\My Courses\\Open ring.vuv", L"open C:\\My Courses\\Open ring.vuv|forward"},
       // Names from any script arrive whole.
       {L"C:\\\u65e5\u672c\\\u041a\u0443\u0440\u0441 \U0001F415.vuv", L"open C:\\\u65e5\u672c\\\u041a\u0443\u0440\u0441 \U0001F415.vuv|forward"},
-      {L"/P missing.vuv", L"open missing.vuv|forward"},
+      // A relative name is made full in the second copy's folder (the same
+      // as this one's here), before the first copy gets it.
+      {L"/P missing.vuv", L"open " + MakeFullPath(L"missing.vuv") + L"|forward"},
       // Nothing to hand over: the first copy only comes forward.
       {L"", L""},
       {L"/dde", L""},

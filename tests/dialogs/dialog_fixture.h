@@ -10,12 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/settings.h"
 #include "dialogs/shape_dlg.h"
 #include "model/course.h"
+#include "model/shape.h"
+#include "model/shape_type.h"
 #include "tests/toolkit/dialog_driver.h"
 
 namespace dialog_test {
@@ -53,6 +56,15 @@ inline int32_t RunDialog(CDialogBox& dialog, std::function<void(HWND)> script) {
     if (IsOpen(window)) SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
   });
   return dialog.DoModal();
+}
+
+// A placed shape of the kind, as an edit of it sees it.
+inline std::unique_ptr<CShape> NewShape(CCourse& course, int32_t typeId) {
+  CShapeType* type = FindShapeTypeById(typeId);
+  std::unique_ptr<CShape> shape(type->CreateShape());
+  shape->Setup(&course, type, CPlacement(), kOrdinary);
+  shape->InitNew();
+  return shape;
 }
 
 inline HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }

@@ -36,15 +36,6 @@ int AllowedKinds(const CCourse& course) {
 
 int CountEntries(HWND dialog) { return int(SendMessageW(Item(dialog, kKindList), CB_GETCOUNT, 0, 0)); }
 
-// A placed shape of the kind, as an edit of it sees it.
-std::unique_ptr<CShape> NewShape(CCourse& course, int32_t typeId) {
-  CShapeType* type = FindShapeTypeById(typeId);
-  std::unique_ptr<CShape> shape(type->CreateShape());
-  shape->Setup(&course, type, CPlacement(), kOrdinary);
-  shape->InitNew();
-  return shape;
-}
-
 // Opens the edit dialog of the shape, runs the script in it and, when it was
 // confirmed, hands its values back to the shape.
 int32_t EditShape(CCourse& course, CShape& shape, std::function<void(HWND)> script) {

@@ -517,7 +517,7 @@ TEST_F(CourseTools, AnUnknownCommandArmsNothingAndKeepsTheDialog) {
   EXPECT_EQ(course->toolDialog, dialog);
 }
 
-TEST_F(CourseTools, EditingReplacesTheToolDialogOnlyForTheSameKind) {
+TEST_F(CourseTools, EditingReplacesTheToolDialogOnlyForTheSameKindAndOnlyOnOK) {
   CEditShape* shape = At(300, 300, true);
   CEditShape* other = At(600, 300);
   ASSERT_TRUE(course->SelectTool(kOtherCommand));
@@ -529,6 +529,12 @@ TEST_F(CourseTools, EditingReplacesTheToolDialogOnlyForTheSameKind) {
   EXPECT_TRUE(other->heard.empty());
 
   ASSERT_TRUE(course->SelectTool(kEditCommand));
+  // A cancelled edit of the tool's own kind leaves the tool as it was.
+  CShapeDlg* sameTool = course->toolDialog;
+  Stage().result = 2;
+  EXPECT_FALSE(course->EditSelectedShape());
+  EXPECT_EQ(course->toolDialog, sameTool);
+
   Stage().result = 1;
   EXPECT_TRUE(course->EditSelectedShape());
   ASSERT_NE(course->toolDialog, nullptr);

@@ -13,13 +13,18 @@ TEST(DistanceControls, LimitsAndFormatsFollowTheRangeAndSteps) {
     int32_t metricMinimumCm, metricMaximumCm;
     LengthUnit imperial, metric;
   } cases[] = {
-      // 91440 tenths of a millimetre hold 91 steps of 10 cm, but only 90
-      // stay clear of the boundary.
-      {120, 360, 12, 10, 310, 900, kUnitFeetAndInches, kUnitCentimetres},
-      {0, 48, 1, 1, 0, 110, kUnitInches, kUnitCentimetres},        // 1 cm counts as 10
-      {0, 49, 1, 1, 0, 110, kUnitFeetAndInches, kUnitCentimetres},
-      {0, 3600, 12, 100, 0, 9000, kUnitFeet, kUnitMetres},
-      {0, 1200, 6, 0, 0, 3030, kUnitFeetAndInches, kUnitCentimetres},  // a zero step counts as 10 cm
+      // 304.8 cm and 914.4 cm rounded outward to 10 cm, so that 10 ft and
+      // 30 ft both lie within the metric range.
+      {120, 360, 12, 10, 300, 920, kUnitFeetAndInches, kUnitCentimetres},
+      {0, 48, 1, 1, 0, 122, kUnitInches, kUnitCentimetres},
+      {0, 49, 1, 1, 0, 125, kUnitFeetAndInches, kUnitCentimetres},
+      {0, 3600, 12, 100, 0, 9200, kUnitFeet, kUnitMetres},
+      {0, 1200, 6, 0, 0, 3048, kUnitFeetAndInches, kUnitCentimetres},  // a zero step counts as 1 cm
+      {6, 32, 2, 5, 15, 85, kUnitInches, kUnitCentimetres},           // 15.24 cm to 81.28 cm
+      // A step below the minimum: whole centimetres, or tenths of a metre as
+      // shown, rather than nothing.
+      {1, 60, 1, 5, 2, 155, kUnitFeetAndInches, kUnitCentimetres},
+      {36, 2400, 60, 100, 90, 6100, kUnitFeet, kUnitMetres},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.maxInches);
@@ -53,7 +58,13 @@ TEST(DistanceControls, BareNumbersAreReadInTheUnitThatFits) {
       {L"20", true, metres, CDistanceReading::kAmbiguous, 0, kUnitNone},    // 20 cm or 20 m
       {L"50", true, metres, CDistanceReading::kValid, 197, kUnitCentimetres},
       {L"4 m", false, feet, CDistanceReading::kValid, 1575, kUnitMetres},  // metric within metric limits
-      {L"3 m", false, ComputeDistanceLimits(120, 360, 12, 100), CDistanceReading::kOutOfRange, 1181, kUnitMetres},
+      {L"3 m", false, ComputeDistanceLimits(120, 360, 12, 100), CDistanceReading::kValid, 1181, kUnitMetres},
+      {L"2 m", false, ComputeDistanceLimits(120, 360, 12, 100), CDistanceReading::kOutOfRange, 787, kUnitMetres},
+      // Twelve times the number is beyond 32 bits: no feet reading to offer.
+      {L"99999999", false, feet, CDistanceReading::kOutOfRange, 999999990, kUnitInches},
+      {L"2147483647", false, feet, CDistanceReading::kOutOfRange, 0, kUnitInches},
+      {L"999999999", true, metres, CDistanceReading::kOutOfRange, 0, kUnitCentimetres},
+      {L"-99999999", false, feet, CDistanceReading::kOutOfRange, 0, kUnitFeet},
       {L"11 ft", false, feet, CDistanceReading::kValid, 1320, kUnitFeet},
       {L"lots", false, feet, CDistanceReading::kNotALength, 0, kUnitNone},
   };
@@ -69,8 +80,11 @@ TEST(DistanceControls, BareNumbersAreReadInTheUnitThatFits) {
     EXPECT_EQ(reading.value, c.value);
     EXPECT_EQ(reading.unit, c.unit);
   }
-  // Without the range check a number that fits neither way is ambiguous.
+  // Without the range check a number that fits neither way is ambiguous,
+  // unless one reading is no length at all.
   EXPECT_EQ(ReadDistance(L"50", false, feet, false).result, CDistanceReading::kAmbiguous);
+  EXPECT_EQ(ReadDistance(L"99999999", false, feet, false).result, CDistanceReading::kValid);
+  EXPECT_EQ(ReadDistance(L"2147483647", false, feet, false).result, CDistanceReading::kNotALength);
 }
 
 TEST(DistanceControls, StepsContinueInTheSystemTyped) {
@@ -85,7 +99,7 @@ TEST(DistanceControls, StepsContinueInTheSystemTyped) {
       {L"29 ft 6 in", true, FormatLength(3600, kUnitFeetAndInches, true)},   // clamped
       {L"5 m", true, FormatLength((510 * 1000 + 127) / 254, kUnitCentimetres, true)},
       {L"5 m", false, FormatLength((490 * 1000 + 127) / 254, kUnitCentimetres, true)},
-      {L"9 m", true, FormatLength(limits.metricMaximum, kUnitCentimetres, true)},
+      {L"9.2 m", true, FormatLength(limits.metricMaximum, kUnitCentimetres, true)},
       {L"lots", true, L""},
   };
   for (const auto& c : cases) {
@@ -104,6 +118,9 @@ TEST(DistanceControls, TheInputTellsTheUserWhatIsWrong) {
       {L"40 ft", false,
        FormatUiText2(2569, FormatLength(1200, kUnitFeetAndInches, true), FormatLength(3600, kUnitFeetAndInches, true))},
       {L"20", true, FormatUiText2(2572, FormatLength(79, kUnitCentimetres, true), FormatLength(7874, kUnitMetres, true))},
+      // Not "did you mean" with a wrapped feet reading.
+      {L"99999999", false,
+       FormatUiText2(2569, FormatLength(1200, kUnitFeetAndInches, true), FormatLength(3600, kUnitFeetAndInches, true))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text, c.text + wcslen(c.text)));
@@ -130,6 +147,48 @@ TEST(DistanceControls, TheInputShowsItsValueAndStepsFromIt) {
   EXPECT_EQ(input.GetText(), FormatLength(1800, kUnitFeetAndInches, true));
   input.Step(true);
   EXPECT_EQ(input.GetText(), FormatLength(1920, kUnitFeetAndInches, true));
+}
+
+TEST(DistanceControls, AnUntouchedInputGivesBackTheValueItWasGiven) {
+  // Lengths whose display rounds: 200 is 51 cm, 12000 is 30.5 m, 354 is
+  // 90 cm (below the imperial minimum of the post width, within the metric).
+  const struct {
+    int32_t minInches, maxInches, stepInches, stepCm;
+    bool metric;
+    int32_t value;
+    bool retyped;  // whether its text read back is within the field's own range
+  } cases[] = {
+      {12, 36, 1, 5, true, 200, true},   {120, 3000, 120, 100, true, 12000, true}, {36, 72, 1, 5, false, 354, false},
+      {36, 72, 1, 5, true, 600, true},   {6, 32, 2, 5, false, 59, true},           {6, 32, 2, 5, true, 320, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    CDistanceInput input(c.minInches, c.maxInches, c.stepInches, c.stepCm, c.metric);
+    input.SetValue(c.value);
+    int32_t length = 0;
+    EXPECT_TRUE(input.GetValue(length, false));
+    EXPECT_EQ(length, c.value);
+    if (!c.retyped) continue;
+    // Once typed, the text is what counts, even when it shows the same.
+    const std::wstring shown = input.GetText();
+    input.SetText(shown + L" ");
+    ASSERT_TRUE(input.GetValue(length, false));
+    int32_t parsed = 0;
+    ParseLength(shown, parsed, nullptr);
+    EXPECT_EQ(length, parsed);
+  }
+  // Beyond either system's range an untouched value is refused, with the
+  // field's own limits.
+  CMessageBoxWatcher watcher;
+  CDistanceInput input(6, 32, 2, 5, false);
+  input.SetValue(5000);
+  int32_t length = -1;
+  EXPECT_FALSE(input.GetValue(length, true));
+  EXPECT_EQ(length, -1);
+  ASSERT_EQ(watcher.Texts().size(), 1u);
+  EXPECT_EQ(watcher.Texts()[0], FormatUiText2(2569, FormatLength(60, kUnitInches, true), FormatLength(320, kUnitInches, true)));
+  EXPECT_EQ(input.Clamp(5000), 320);
+  EXPECT_EQ(CDistanceInput(6, 32, 2, 5, true).Clamp(5000), (85 * 1000 + 127) / 254);
 }
 
 TEST(DistanceControls, TheUnitsChoiceMapsCodesToEntries) {
