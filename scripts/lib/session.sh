@@ -45,6 +45,12 @@ zandrel_session_start() {
     # Wine has no Arial; its metric twin keeps text where the built-in metrics put it.
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Arial Bold' /t REG_SZ /d 'Liberation Sans Bold' /f >/dev/null 2>&1
+    # Debian's Wine does not find its own fonts (Tahoma for dialogs, Marlett
+    # for the caption buttons) where it ships them; the prefix's font folder
+    # is always searched.
+    if [ -d /usr/share/wine/fonts ]; then
+      cp -n /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+    fi
   fi
   # Start Wine's background services now, detached from any test's output,
   # so that no test run waits on a pipe that a service inherited.

@@ -22,8 +22,9 @@ TEST_F(CourseWindowTest, EveryKindIsPlacedByItsToolAndOneStep) {
     const int32_t steps = Course().undoHistory.position;
     {
       // A dialog shown before placing is confirmed; one that refuses its
-      // values is cancelled.
-      CDialogDriver driver([](HWND dialog) {
+      // values is cancelled. The text dialog offers OK only for some text.
+      CDialogDriver driver([type](HWND dialog) {
+        if (type->typeId == 310) SendMessageW(GetDlgItem(dialog, 16), WM_CHAR, L'A', 0);
         dialog_test::PressOK(dialog);
         if (dialog_test::IsOpen(dialog)) dialog_test::PressCancel(dialog);
       });
