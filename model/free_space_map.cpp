@@ -37,6 +37,31 @@ std::vector<std::pair<int32_t, int32_t>> CIntervalSet::GetFreeRuns() const {
   return runs;
 }
 
+int32_t CIntervalSet::GetNearestFreeRuns(int32_t x, std::pair<int32_t, int32_t> (&runs)[2]) const {
+  const auto runAt = [this](std::map<int32_t, int32_t>::const_iterator it) {
+    const auto next = std::next(it);
+    return std::make_pair(it->first, next == m_runs.end() ? INT32_MAX : next->first);
+  };
+  int32_t count = 0;
+  const auto after = m_runs.upper_bound(x);
+  for (auto it = after; it != m_runs.begin();) {
+    --it;
+    if (it->second == 0) {
+      runs[count++] = runAt(it);
+      break;
+    }
+  }
+  // A run that reaches x leaves nothing nearer on the right.
+  if (count == 1 && runs[0].second >= x) return count;
+  for (auto it = after; it != m_runs.end(); ++it) {
+    if (it->second == 0) {
+      runs[count++] = runAt(it);
+      break;
+    }
+  }
+  return count;
+}
+
 void CNearestPointSearch::Offer(int32_t x, int32_t y) {
   const int64_t dx = int64_t{x} - targetX;
   const int64_t dy = int64_t{y} - targetY;
@@ -45,6 +70,15 @@ void CNearestPointSearch::Offer(int32_t x, int32_t y) {
   found = true;
   best = CPoint(x, y);
   bestDistance = distance;
+}
+
+bool CNearestPointSearch::IsBeyondInX(int32_t x1, int32_t x2) const {
+  if (!found) return false;
+  // The nearest x of the closed range [x1, x2].
+  int64_t dx = 0;
+  if (targetX < x1) dx = int64_t{x1} - targetX;
+  if (targetX > x2) dx = int64_t{targetX} - x2;
+  return dx * dx > bestDistance;
 }
 
 void CNearestPointSearch::OfferRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -119,7 +153,8 @@ CFreeSpaceMap::CEvents::iterator CFreeSpaceMap::ApplyRow(CIntervalSet& row, CEve
   for (int32_t pass = 0; pass < 2; ++pass) {
     for (auto it = first; it != last; ++it) {
       const bool removes = it->second.addsCoverage == (direction < 0);
-      if (removes == (pass == 0)) Apply(row, it->second, direction);
+      if (removes == (pass == 0) && !search.IsBeyondInX(it->second.x1, it->second.x2))
+        Apply(row, it->second, direction);
     }
     if (pass == 0) OfferRow(row, y, y, search);
   }
@@ -128,7 +163,11 @@ CFreeSpaceMap::CEvents::iterator CFreeSpaceMap::ApplyRow(CIntervalSet& row, CEve
 
 void CFreeSpaceMap::OfferRow(const CIntervalSet& row, int32_t top, int32_t bottom,
                              CNearestPointSearch& search) {
-  for (const auto& run : row.GetFreeRuns()) search.OfferRect(run.first, top, run.second, bottom);
+  // All of the row's band lies equally far from the target in y, so only
+  // the runs nearest in x can hold the nearest point.
+  std::pair<int32_t, int32_t> runs[2];
+  const int32_t count = row.GetNearestFreeRuns(search.targetX, runs);
+  for (int32_t i = 0; i < count; ++i) search.OfferRect(runs[i].first, top, runs[i].second, bottom);
 }
 
 CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {

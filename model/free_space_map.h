@@ -18,6 +18,10 @@ class CIntervalSet {
   // The free runs [first, second), left to right; a run open to the right
   // ends at INT32_MAX.
   std::vector<std::pair<int32_t, int32_t>> GetFreeRuns() const;
+  // The free runs a point of the row is nearest to, left to right: the one
+  // holding x, or else the last one before x and the first one after it.
+  // Every other free run lies farther from x. Returns how many were found.
+  int32_t GetNearestFreeRuns(int32_t x, std::pair<int32_t, int32_t> (&runs)[2]) const;
 
  private:
   // Removes the key when its run continues the one before it.
@@ -34,6 +38,9 @@ struct CNearestPointSearch {
   void Offer(int32_t x, int32_t y);
   // The nearest point of the closed rectangle.
   void OfferRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
+  // Whether every point over the closed x range is farther than the best
+  // point, whatever its y.
+  bool IsBeyondInX(int32_t x1, int32_t x2) const;
 
   int32_t targetX;
   int32_t targetY;
@@ -79,6 +86,8 @@ class CFreeSpaceMap {
   // Brings the kept sweep to the row y.
   void MoveSweepTo(int32_t y);
   // Applies every event of row y from first on; returns the end of them.
+  // Events wholly farther in x than the search's best point are left out:
+  // the row then differs only where nothing can be nearer any more.
   CEvents::iterator ApplyRow(CIntervalSet& row, CEvents::iterator first, int32_t y,
                              int32_t direction, CNearestPointSearch& search);
   // Every free run of the row as a closed rectangle from top to bottom:
