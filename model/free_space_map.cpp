@@ -66,10 +66,12 @@ void CNearestPointSearch::Offer(int32_t x, int32_t y) {
   const int64_t dx = int64_t{x} - targetX;
   const int64_t dy = int64_t{y} - targetY;
   const int64_t distance = dx * dx + dy * dy;
-  if (found && distance >= bestDistance) return;
+  if (found && (distance > bestDistance || (distance == bestDistance && order >= bestOrder)))
+    return;
   found = true;
   best = CPoint(x, y);
   bestDistance = distance;
+  bestOrder = order;
 }
 
 bool CNearestPointSearch::IsBeyondInX(int32_t x1, int32_t x2) const {
@@ -182,21 +184,33 @@ CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
   if (m_cursor != m_events.begin() && m_cursor != m_events.end())
     OfferRow(m_sweep, std::prev(m_cursor)->first, m_cursor->first, search);
 
+  // Both ways at once, the nearer row first, so that the best point comes
+  // close early and the rest of the sweep stays short. Points are ranked as
+  // if the whole way down had been swept before the way up, which decides
+  // between equally near ones.
+  constexpr int64_t kUpOrders = int64_t{1} << 40;
   CIntervalSet down = m_sweep;
-  for (auto it = m_cursor; it != m_events.end();) {
-    const int32_t row = it->first;
-    if (beyond(int64_t{row} - y)) break;
-    it = ApplyRow(down, it, row, 1, search);
-    if (it != m_events.end()) OfferRow(down, row, it->first, search);
-  }
-
   CIntervalSet up = m_sweep;
-  for (auto it = m_cursor; it != m_events.begin();) {
-    const int32_t row = std::prev(it)->first;
-    if (beyond(int64_t{y} - row)) break;
-    it = m_events.lower_bound(row);
-    ApplyRow(up, it, row, -1, search);
-    if (it != m_events.begin()) OfferRow(up, std::prev(it)->first, row, search);
+  auto downIt = m_cursor;
+  auto upIt = m_cursor;
+  int64_t downOrder = 1;
+  int64_t upOrder = kUpOrders;
+  for (;;) {
+    const bool downOn = downIt != m_events.end() && !beyond(int64_t{downIt->first} - y);
+    const bool upOn = upIt != m_events.begin() && !beyond(int64_t{y} - std::prev(upIt)->first);
+    if (!downOn && !upOn) break;
+    if (downOn && (!upOn || int64_t{downIt->first} - y <= int64_t{y} - std::prev(upIt)->first)) {
+      search.order = downOrder++;
+      const int32_t row = downIt->first;
+      downIt = ApplyRow(down, downIt, row, 1, search);
+      if (downIt != m_events.end()) OfferRow(down, row, downIt->first, search);
+    } else {
+      search.order = upOrder++;
+      const int32_t row = std::prev(upIt)->first;
+      upIt = m_events.lower_bound(row);
+      ApplyRow(up, upIt, row, -1, search);
+      if (upIt != m_events.begin()) OfferRow(up, std::prev(upIt)->first, row, search);
+    }
   }
 
   const CPoint result = search.best;

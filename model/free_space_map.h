@@ -31,7 +31,8 @@ class CIntervalSet {
 };
 
 // The point nearest a target among those offered; equal distances keep the
-// earlier point. Distances squared in 64 bits.
+// point of the lower order, then the earlier one. Distances squared in 64
+// bits.
 struct CNearestPointSearch {
   CNearestPointSearch(int32_t x, int32_t y) : targetX(x), targetY(y), best(x, y) {}
 
@@ -47,6 +48,10 @@ struct CNearestPointSearch {
   CPoint best;
   int64_t bestDistance = 0;
   bool found = false;
+  // Of equally near points the one offered with the lower order wins, and
+  // of equal orders the earlier.
+  int64_t order = 0;
+  int64_t bestOrder = 0;
 };
 
 // The nearest position for the centre of an item of fixed size that covers
