@@ -4,26 +4,41 @@
 #include <climits>
 #include <iterator>
 
+CIntervalSet::CRuns::iterator CIntervalSet::Find(int32_t x) {
+  return std::lower_bound(m_runs.begin(), m_runs.end(), x,
+                          [](const CRun& run, int32_t key) { return run.first < key; });
+}
+
+CIntervalSet::CRuns::const_iterator CIntervalSet::After(int32_t x) const {
+  return std::upper_bound(m_runs.begin(), m_runs.end(), x,
+                          [](int32_t key, const CRun& run) { return key < run.first; });
+}
+
+// A key at x with the coverage there, unless there is one; returns it.
+CIntervalSet::CRuns::iterator CIntervalSet::KeyAt(int32_t x) {
+  const auto it = Find(x);
+  if (it != m_runs.end() && it->first == x) return it;
+  const int32_t coverage = it == m_runs.begin() ? 1 : std::prev(it)->second;
+  return m_runs.insert(it, CRun(x, coverage));
+}
+
 void CIntervalSet::Add(int32_t x1, int32_t x2, int32_t delta) {
   if (x1 >= x2 || delta == 0) return;
-  const int32_t atEnd = GetCoverage(x2);
-  const int32_t atStart = GetCoverage(x1);
-  m_runs.emplace(x2, atEnd);
-  auto it = m_runs.emplace(x1, atStart).first;
-  for (; it != m_runs.end() && it->first < x2; ++it) it->second += delta;
+  KeyAt(x2);
+  for (auto it = KeyAt(x1); it != m_runs.end() && it->first < x2; ++it) it->second += delta;
   MergeAt(x1);
   MergeAt(x2);
 }
 
 void CIntervalSet::MergeAt(int32_t x) {
-  const auto it = m_runs.find(x);
-  if (it == m_runs.end()) return;
+  const auto it = Find(x);
+  if (it == m_runs.end() || it->first != x) return;
   const int32_t before = it == m_runs.begin() ? 1 : std::prev(it)->second;
   if (it->second == before) m_runs.erase(it);
 }
 
 int32_t CIntervalSet::GetCoverage(int32_t x) const {
-  auto it = m_runs.upper_bound(x);
+  const auto it = After(x);
   return it == m_runs.begin() ? 1 : std::prev(it)->second;
 }
 
@@ -38,12 +53,12 @@ std::vector<std::pair<int32_t, int32_t>> CIntervalSet::GetFreeRuns() const {
 }
 
 int32_t CIntervalSet::GetNearestFreeRuns(int32_t x, std::pair<int32_t, int32_t> (&runs)[2]) const {
-  const auto runAt = [this](std::map<int32_t, int32_t>::const_iterator it) {
+  const auto runAt = [this](CRuns::const_iterator it) {
     const auto next = std::next(it);
     return std::make_pair(it->first, next == m_runs.end() ? INT32_MAX : next->first);
   };
   int32_t count = 0;
-  const auto after = m_runs.upper_bound(x);
+  const auto after = After(x);
   for (auto it = after; it != m_runs.begin();) {
     --it;
     if (it->second == 0) {

@@ -24,10 +24,19 @@ class CIntervalSet {
   int32_t GetNearestFreeRuns(int32_t x, std::pair<int32_t, int32_t> (&runs)[2]) const;
 
  private:
+  // Key and coverage, ordered by key: a flat array, since a row is copied
+  // for every query and walked far more often than it changes.
+  using CRun = std::pair<int32_t, int32_t>;
+  using CRuns = std::vector<CRun>;
+
+  // The first key at or after x, and the first after it.
+  CRuns::iterator Find(int32_t x);
+  CRuns::const_iterator After(int32_t x) const;
+  CRuns::iterator KeyAt(int32_t x);
   // Removes the key when its run continues the one before it.
   void MergeAt(int32_t x);
 
-  std::map<int32_t, int32_t> m_runs;
+  CRuns m_runs;
 };
 
 // The point nearest a target among those offered; equal distances keep the
