@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <iterator>
 
 CIntervalSet::CRuns::iterator CIntervalSet::Find(int32_t x) {
@@ -22,7 +23,24 @@ CIntervalSet::CRuns::iterator CIntervalSet::KeyAt(int32_t x) {
   return m_runs.insert(it, CRun(x, coverage));
 }
 
+void CIntervalSet::CopyWindow(const CIntervalSet& row, int32_t lo, int32_t hi) {
+  m_runs.clear();
+  m_lo = std::max(lo, row.m_lo);
+  m_hi = std::min(hi, row.m_hi);
+  if (m_lo >= m_hi) return;
+  const auto append = [this](int32_t x, int32_t coverage) {
+    const int32_t before = m_runs.empty() ? 1 : m_runs.back().second;
+    if (coverage != before) m_runs.emplace_back(x, coverage);
+  };
+  append(m_lo, row.GetCoverage(m_lo));
+  for (auto it = row.After(m_lo); it != row.m_runs.end() && it->first < m_hi; ++it)
+    append(it->first, it->second);
+  append(m_hi, 1);
+}
+
 void CIntervalSet::Add(int32_t x1, int32_t x2, int32_t delta) {
+  x1 = std::max(x1, m_lo);
+  x2 = std::min(x2, m_hi);
   if (x1 >= x2 || delta == 0) return;
   KeyAt(x2);
   for (auto it = KeyAt(x1); it != m_runs.end() && it->first < x2; ++it) it->second += delta;
@@ -204,8 +222,21 @@ CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
   // if the whole way down had been swept before the way up, which decides
   // between equally near ones.
   constexpr int64_t kUpOrders = int64_t{1} << 40;
-  CIntervalSet down = m_sweep;
-  CIntervalSet up = m_sweep;
+  // Once a point is found, only what lies within its distance in x can
+  // matter; the rows the sweep carries are cut to that.
+  CIntervalSet down;
+  if (search.found) {
+    int64_t reach = static_cast<int64_t>(std::sqrt(static_cast<double>(search.bestDistance)));
+    while (reach * reach < search.bestDistance) ++reach;
+    reach += 1;
+    const auto clampToInt = [](int64_t v) {
+      return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    down.CopyWindow(m_sweep, clampToInt(x - reach), clampToInt(int64_t{x} + reach + 1));
+  } else {
+    down = m_sweep;
+  }
+  CIntervalSet up = down;
   auto downIt = m_cursor;
   auto upIt = m_cursor;
   int64_t downOrder = 1;

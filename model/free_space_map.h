@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -11,7 +12,14 @@
 // Free means coverage 0.
 class CIntervalSet {
  public:
-  void Clear() { m_runs.clear(); }
+  void Clear() {
+    m_runs.clear();
+    m_lo = INT32_MIN;
+    m_hi = INT32_MAX;
+  }
+  // The part of row over [lo, hi); everything outside counts as covered
+  // and stays so through Add.
+  void CopyWindow(const CIntervalSet& row, int32_t lo, int32_t hi);
   // Changes the coverage over [x1, x2) by delta.
   void Add(int32_t x1, int32_t x2, int32_t delta);
   int32_t GetCoverage(int32_t x) const;
@@ -37,6 +45,9 @@ class CIntervalSet {
   void MergeAt(int32_t x);
 
   CRuns m_runs;
+  // Where changes apply.
+  int32_t m_lo = INT32_MIN;
+  int32_t m_hi = INT32_MAX;
 };
 
 // The point nearest a target among those offered; equal distances keep the
