@@ -64,6 +64,19 @@ CObsLabel ParseLabel(const CObsNum* number) {
   return label;
 }
 
+// The label a renumbering gives the next number, p being its present one:
+// the same main value as the number before it counts on the second part.
+void StepRenumbered(const CObsLabel& p, CObsLabel& n, int32_t& previousFirst) {
+  if (p.value1 == previousFirst) {
+    ++n.value2;
+  } else {
+    ++n.value1;
+    n.value2 = 0;
+    n.kind2 = p.kind2;
+  }
+  previousFirst = p.value1;
+}
+
 bool CourseHasEntryOrJump(const CCourse& course) {
   for (CShape* shape : course.shapes)
     for (const CPortal* portal : shape->portals)
@@ -228,14 +241,7 @@ bool CObsNumSequence::IsSettled() {
   int32_t lastSerial = -1;
   for (const CObsNum* number : numbers) {
     const CObsLabel p = ParseLabel(number);
-    if (p.value1 == previousFirst) {
-      ++n.value2;
-    } else {
-      ++n.value1;
-      n.value2 = 0;
-      n.kind2 = p.kind2;
-    }
-    previousFirst = p.value1;
+    StepRenumbered(p, n, previousFirst);
     if (n.Format() != number->label || number->serial < lastSerial) return false;
     lastSerial = number->serial;
   }
@@ -299,14 +305,7 @@ void CObsNumSequence::Renumber(const CObsLabel* keep) {
   int32_t previousFirst = -1;
   for (CObsNum* number : numbers) {
     const CObsLabel p = ParseLabel(number);
-    if (p.value1 == previousFirst) {
-      ++n.value2;
-    } else {
-      ++n.value1;
-      n.value2 = 0;
-      n.kind2 = p.kind2;
-    }
-    previousFirst = p.value1;
+    StepRenumbered(p, n, previousFirst);
     if (keep != nullptr && n.value1 == keep->value1) {
       if (keep->kind2 != kNoLabelKind && n.kind2 != kNoLabelKind) {
         n.kind2 = keep->kind2;
