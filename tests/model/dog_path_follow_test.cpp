@@ -227,5 +227,31 @@ TEST_F(PathTest, AReadPathFindsItsOpeningsWithin180OfTheStoredPoints) {
   }
 }
 
+// A leg shorter than two sampling steps is still sampled at its middle, so
+// the refitted path keeps a point there.
+TEST_F(PathTest, AShortLegKeepsItsMiddlePoint) {
+  const struct {
+    CPoint second;
+    int32_t degrees;
+    std::vector<CPoint> points;
+  } cases[] = {
+      {{5100, 3050}, 90, {{5000, 3014}, {5050, 3025}, {5100, 3036}}},
+      {{5100, 3050}, 60, {{5000, 3020}, {5041, 3026}, {5081, 3018}}},
+      {{5150, 3075}, 90, {{5000, 3020}, {5075, 3037}, {5150, 3055}}},
+  };
+  for (const auto& c : cases) {
+    CEditableJump* a = AddJump(5000, 3000, 90);
+    CEditableJump* b = AddJump(c.second.x, c.second.y, c.degrees);
+    CDogPath* path = AddDogPath({{CPoint(), &a->frontPortal}, {CPoint(), &b->frontPortal}});
+    path->FlagAllAttached();
+    path->Revalidate();
+    EXPECT_EQ(Points(*path), c.points);
+    for (CShape* shape : {static_cast<CShape*>(path), static_cast<CShape*>(a), static_cast<CShape*>(b)}) {
+      course.EraseShape(shape);
+      delete shape;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace path_test
