@@ -251,6 +251,10 @@ class CCourse {
   // For the destructor: each frees what its own part of the course owns.
   void DeleteCoordLabels();
   void DeleteNumberSequences();
+
+  // While a read drops the shapes outside, its own relabelling at the end
+  // places the labels; placing them before as well changes nothing.
+  bool relabelHeld = false;
 };
 
 // A palette index outside what the files store becomes the default.

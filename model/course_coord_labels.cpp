@@ -60,6 +60,7 @@ int64_t SquaredDiagonal(const CRect& r) {
 }  // namespace
 
 void CCourse::UpdateCoordLabels() {
+  if (relabelHeld) return;
   const bool hasLabels = coordLabels != nullptr && !coordLabels->empty();
   if (!ShowObsCoords && !hasLabels) return;
 

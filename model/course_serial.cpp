@@ -214,7 +214,9 @@ bool CCourse::Deserialize(const std::string& bytes, bool merge) {
   }
 
   if (!merge) {
+    relabelHeld = true;
     RemoveShapesOutside(false);
+    relabelHeld = false;
   } else {
     bool above = false, below = false, toLeft = false, toRight = false;
     RepositionShapesAfterResize(width, height, true, above, below, toLeft, toRight);

@@ -163,7 +163,11 @@ void CCourse::ReadCourseText2000(std::istream& in, const std::string& line, bool
   // Older files had no automatic numbering; gap-free numbers get it.
   for (CObsNumSequence* sequence : numberSequences)
     if (sequence->IsConsecutive(false)) sequence->SetAutomatic(true);
-  if (!merge) RemoveShapesOutside(false);
+  if (!merge) {
+    relabelHeld = true;
+    RemoveShapesOutside(false);
+    relabelHeld = false;
+  }
   RemoveShapesIf(&CShape::OnShapesAdded);
   UpdateCoordLabels();
   if (failed || !ended) ShowMessage(GetUiText(2576), MessageKind::Warning);

@@ -1,6 +1,7 @@
 #include "model/course_text_lines.h"
 
 #include <istream>
+#include <streambuf>
 
 namespace {
 
@@ -30,8 +31,12 @@ bool AddPhysicalLine(const std::string& raw, std::string& line) {
 bool ReadCourseTextLine(std::istream& in, std::string& line) {
   line.clear();
   std::string raw;
-  std::istream::int_type next;
-  while ((next = in.get()) != std::istream::traits_type::eof()) {
+  using Traits = std::istream::traits_type;
+  // Straight from the buffer: a checked get per byte costs more than the
+  // rest of the line reading.
+  std::streambuf* buffer = in.good() ? in.rdbuf() : nullptr;
+  Traits::int_type next;
+  while (buffer != nullptr && (next = buffer->sbumpc()) != Traits::eof()) {
     // High bits are dropped, so 0x8A and 0x8D end lines too.
     const char c = char(next & 0x7F);
     if (c != '\r' && c != '\n') {
@@ -41,6 +46,8 @@ bool ReadCourseTextLine(std::istream& in, std::string& line) {
     if (AddPhysicalLine(raw, line)) return true;
     raw.clear();
   }
+  // As a get at the end leaves the stream.
+  in.setstate(std::ios::eofbit | std::ios::failbit);
   AddPhysicalLine(raw, line);
   return !line.empty();
 }

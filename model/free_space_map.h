@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -11,35 +12,66 @@
 // Free means coverage 0.
 class CIntervalSet {
  public:
-  void Clear() { m_runs.clear(); }
+  void Clear() {
+    m_runs.clear();
+    m_lo = INT32_MIN;
+    m_hi = INT32_MAX;
+  }
+  // The part of row over [lo, hi); everything outside counts as covered
+  // and stays so through Add.
+  void CopyWindow(const CIntervalSet& row, int32_t lo, int32_t hi);
   // Changes the coverage over [x1, x2) by delta.
   void Add(int32_t x1, int32_t x2, int32_t delta);
   int32_t GetCoverage(int32_t x) const;
   // The free runs [first, second), left to right; a run open to the right
   // ends at INT32_MAX.
   std::vector<std::pair<int32_t, int32_t>> GetFreeRuns() const;
+  // The free runs a point of the row is nearest to, left to right: the one
+  // holding x, or else the last one before x and the first one after it.
+  // Every other free run lies farther from x. Returns how many were found.
+  int32_t GetNearestFreeRuns(int32_t x, std::pair<int32_t, int32_t> (&runs)[2]) const;
 
  private:
+  // Key and coverage, ordered by key: a flat array, since a row is copied
+  // for every query and walked far more often than it changes.
+  using CRun = std::pair<int32_t, int32_t>;
+  using CRuns = std::vector<CRun>;
+
+  // The first key at or after x, and the first after it.
+  CRuns::iterator Find(int32_t x);
+  CRuns::const_iterator After(int32_t x) const;
+  CRuns::iterator KeyAt(int32_t x);
   // Removes the key when its run continues the one before it.
   void MergeAt(int32_t x);
 
-  std::map<int32_t, int32_t> m_runs;
+  CRuns m_runs;
+  // Where changes apply.
+  int32_t m_lo = INT32_MIN;
+  int32_t m_hi = INT32_MAX;
 };
 
 // The point nearest a target among those offered; equal distances keep the
-// earlier point. Distances squared in 64 bits.
+// point of the lower order, then the earlier one. Distances squared in 64
+// bits.
 struct CNearestPointSearch {
   CNearestPointSearch(int32_t x, int32_t y) : targetX(x), targetY(y), best(x, y) {}
 
   void Offer(int32_t x, int32_t y);
   // The nearest point of the closed rectangle.
   void OfferRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
+  // Whether every point over the closed x range is farther than the best
+  // point, whatever its y.
+  bool IsBeyondInX(int32_t x1, int32_t x2) const;
 
   int32_t targetX;
   int32_t targetY;
   CPoint best;
   int64_t bestDistance = 0;
   bool found = false;
+  // Of equally near points the one offered with the lower order wins, and
+  // of equal orders the earlier.
+  int64_t order = 0;
+  int64_t bestOrder = 0;
 };
 
 // The nearest position for the centre of an item of fixed size that covers
@@ -79,6 +111,8 @@ class CFreeSpaceMap {
   // Brings the kept sweep to the row y.
   void MoveSweepTo(int32_t y);
   // Applies every event of row y from first on; returns the end of them.
+  // Events wholly farther in x than the search's best point are left out:
+  // the row then differs only where nothing can be nearer any more.
   CEvents::iterator ApplyRow(CIntervalSet& row, CEvents::iterator first, int32_t y,
                              int32_t direction, CNearestPointSearch& search);
   // Every free run of the row as a closed rectangle from top to bottom:

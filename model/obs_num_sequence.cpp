@@ -64,6 +64,19 @@ CObsLabel ParseLabel(const CObsNum* number) {
   return label;
 }
 
+// The label a renumbering gives the next number, p being its present one:
+// the same main value as the number before it counts on the second part.
+void StepRenumbered(const CObsLabel& p, CObsLabel& n, int32_t& previousFirst) {
+  if (p.value1 == previousFirst) {
+    ++n.value2;
+  } else {
+    ++n.value1;
+    n.value2 = 0;
+    n.kind2 = p.kind2;
+  }
+  previousFirst = p.value1;
+}
+
 bool CourseHasEntryOrJump(const CCourse& course) {
   for (CShape* shape : course.shapes)
     for (const CPortal* portal : shape->portals)
@@ -160,12 +173,15 @@ std::wstring CObsNumSequence::FormatFirst(int32_t value1) const {
 }
 
 int32_t CObsNumSequence::Add(CObsNum* number, bool fromFile) {
+  // Most numbers come after every other, as a read brings them.
+  const bool atEnd = numbers.empty() || CompareObsNums()(*numbers.rbegin(), number);
+  bool appending = false;
   if (kind == kNoLabelKind) {
     nextLabel = number->label;
   } else {
     const CObsLabel p = ParseLabel(number);
     if (automatic) {
-      const auto place = numbers.lower_bound(number);
+      const auto place = atEnd ? numbers.end() : numbers.lower_bound(number);
       const CObsNum* before = place != numbers.begin() ? *std::prev(place) : nullptr;
       const CObsNum* after = place != numbers.end() ? *place : nullptr;
       if (fromFile && ((before != nullptr && before->label == number->label) ||
@@ -183,20 +199,58 @@ int32_t CObsNumSequence::Add(CObsNum* number, bool fromFile) {
         else
           automatic = int64_t{p.value1} == int64_t{b.value1} + 1 && p.value2 == 0;
       }
-      if (automatic) Renumber(&p);
+      // A number after every other, with a first value none of them has,
+      // leaves a settled run as it is: only the new number can need a new
+      // label or a place on top.
+      appending = automatic && place == numbers.end() && IsSettled() &&
+                  (before == nullptr || ParseLabel(before).value1 != p.value1);
+      if (automatic && !appending) Renumber(&p);
     }
     CObsLabel next = p;
     int32_t& grown = p.kind2 != kNoLabelKind ? next.value2 : next.value1;
     if (grown < kMaxValue) ++grown;
     nextLabel = next.Format();
   }
-  numbers.insert(number);
-  if (automatic) RestoreDrawingOrder();
+  const CObsNum* last = numbers.empty() ? nullptr : *numbers.rbegin();
+  // Only a hint: where renumbering moved the place, the set finds it.
+  if (atEnd)
+    numbers.insert(numbers.end(), number);
+  else
+    numbers.insert(number);
+  if (appending) {
+    if (last != nullptr && number->serial < last->serial) number->BringToFront();
+    // The run stays settled when the new label is the one a renumbering
+    // would give it.
+    CObsLabel renumbered = ParseLabel(number);
+    renumbered.Set(kind, renumbered.value1, renumbered.kind2, 0);
+    if (renumbered.Format() != number->label) m_settled = kUnknown;
+  } else if (automatic) {
+    RestoreDrawingOrder();
+  }
   stamp = NextStamp();
   return stamp;
 }
 
+bool CObsNumSequence::IsSettled() {
+  if (m_settled != kUnknown) return m_settled == kSettled;
+  m_settled = kUnsettled;
+  // As Renumber(nullptr) walks, changing nothing.
+  CObsLabel n;
+  n.Set(kind, -1, kNoLabelKind, 0);
+  int32_t previousFirst = -1;
+  int32_t lastSerial = -1;
+  for (const CObsNum* number : numbers) {
+    const CObsLabel p = ParseLabel(number);
+    StepRenumbered(p, n, previousFirst);
+    if (n.Format() != number->label || number->serial < lastSerial) return false;
+    lastSerial = number->serial;
+  }
+  m_settled = kSettled;
+  return true;
+}
+
 void CObsNumSequence::Remove(CObsNum* number) {
+  m_settled = kUnknown;
   auto it = numbers.find(number);
   // A label changed behind the sequence's back no longer finds its place;
   // the number must still leave, so look for it one by one.
@@ -219,6 +273,7 @@ void CObsNumSequence::Remove(CObsNum* number) {
 }
 
 void CObsNumSequence::RemoveAll() {
+  m_settled = kUnknown;
   for (CObsNum* number : numbers) number->sequence = nullptr;
   numbers.clear();
   // An empty sequence starts again from the first label; without a label
@@ -227,6 +282,7 @@ void CObsNumSequence::RemoveAll() {
 }
 
 void CObsNumSequence::SetAutomatic(bool on) {
+  m_settled = kUnknown;
   // Without a label kind there is nothing to number.
   if (kind == kNoLabelKind) return;
   if (on && !automatic) {
@@ -241,6 +297,7 @@ void CObsNumSequence::SetAutomatic(bool on) {
 }
 
 void CObsNumSequence::Renumber(const CObsLabel* keep) {
+  m_settled = kUnknown;
   // Formatting kind-0 labels would empty them.
   if (kind == kNoLabelKind) return;
   CObsLabel n;
@@ -248,14 +305,7 @@ void CObsNumSequence::Renumber(const CObsLabel* keep) {
   int32_t previousFirst = -1;
   for (CObsNum* number : numbers) {
     const CObsLabel p = ParseLabel(number);
-    if (p.value1 == previousFirst) {
-      ++n.value2;
-    } else {
-      ++n.value1;
-      n.value2 = 0;
-      n.kind2 = p.kind2;
-    }
-    previousFirst = p.value1;
+    StepRenumbered(p, n, previousFirst);
     if (keep != nullptr && n.value1 == keep->value1) {
       if (keep->kind2 != kNoLabelKind && n.kind2 != kNoLabelKind) {
         n.kind2 = keep->kind2;
@@ -274,6 +324,7 @@ void CObsNumSequence::Renumber(const CObsLabel* keep) {
 }
 
 void CObsNumSequence::RestoreDrawingOrder() {
+  m_settled = kUnknown;
   int32_t last = -1;
   for (CObsNum* number : numbers) {
     if (number->serial < last) number->BringToFront();
@@ -311,6 +362,7 @@ void CObsNumSequence::Reverse() {
 }
 
 void CObsNumSequence::ReverseLabels() {
+  m_settled = kUnknown;
   // Formatting kind-0 labels would empty them.
   if (kind == kNoLabelKind) return;
   const std::vector<CObsNum*> order(numbers.begin(), numbers.end());

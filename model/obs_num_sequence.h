@@ -85,4 +85,11 @@ class CObsNumSequence {
  private:
   // The label of the given kind and first value, without second part.
   std::wstring FormatFirst(int32_t value1) const;
+  // Whether renumbering and restacking would change nothing; worked out
+  // when first asked after any other change, then kept by the numbers
+  // added at the end, so that a read costs no walk per number.
+  bool IsSettled();
+
+  enum CSettled { kUnknown, kSettled, kUnsettled };
+  CSettled m_settled = kUnknown;
 };

@@ -229,10 +229,12 @@ void CShape::BringToFront() {
   if (course != nullptr) {
     const auto it = course->shapes.find(this);
     inSet = it != course->shapes.end() && *it == this;
+    if (inSet) course->shapes.erase(it);
   }
-  if (inSet) course->EraseShape(this);
   serial = NextSerial();
-  if (inSet) course->InsertShape(this);
+  // The newest serial goes last in its category, which is the end when no
+  // later category is on the course; the set checks the hint.
+  if (inSet) course->shapes.insert(course->shapes.end(), this);
   Repaint(bounds);
 }
 

@@ -74,7 +74,8 @@ TEST_F(CourseEditing, SelectionQueriesCountOnlyShapesWithHandles) {
   EXPECT_EQ(course->GetSelectedTypeName(), L"");
 
   moving->selected = true;
-  fixed->colorIndex = 6;
+  // No shape of the mixed selection has colour 0 itself.
+  fixed->colorIndex = moving->colorIndex = 6;
   EXPECT_EQ(course->CountSelected(), 2);
   CRect both;
   both.Union(turning->bounds, moving->bounds);
@@ -339,6 +340,7 @@ TEST_F(CourseEditing, ShapesInTheBordersKeepTheirDistanceFromTheNearerEdge) {
       {"top border, middle third moves half", 1800, 1000, {500, -100}, {800, -100}},
       {"top border, last third moves all", 1800, 1000, {801, -100}, {1401, -100}},
       {"top border, third itself stays", 1800, 1000, {400, -100}, {400, -100}},
+      {"top border, two-thirds line itself moves half", 1800, 1000, {800, -100}, {1100, -100}},
       {"left border, lower third follows the bottom", 1200, 1600, {-100, 900}, {-100, 1500}},
       {"left border, middle third moves half", 1200, 1600, {-100, 500}, {-100, 800}},
       {"shrinking pulls a right border shape in", 900, 1000, {1300, 500}, {1000, 500}},

@@ -131,6 +131,7 @@ TEST_F(PortalSearch, FindsTheOpeningTheCasesName) {
       {"15 nearer, off centre", {a, {'j', 1200, 1985, 0, false}}, {1000, 1500, 31, 1, -1, 0, 0}, {1, "back"}},
       // Within it the nearer opening centre wins.
       {"4 nearer, centre farther", {a, {'j', 1200, 1996, 0, false}}, {1000, 1500, 31, 1, -1, 0, 0}, {0, "front"}},
+      {"8 farther, centre nearer", {{'j', 1200, 1000, 0, false}, {'j', 1000, 2008, 0, false}}, {1000, 1500, 31, 1, -1, 0, 0}, {1, "back"}},
       {"equal, none selected", {a, b}, {1000, 1500, 31, 1, -1, 0, 0}, {0, "front"}},
       {"equal, the later selected", {a, selectedB}, {1000, 1500, 31, 1, -1, 0, 0}, {1, "back"}},
       {"equal, the first selected", {selectedA, b}, {1000, 1500, 31, 1, -1, 0, 0}, {0, "front"}},

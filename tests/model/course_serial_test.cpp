@@ -373,6 +373,24 @@ TEST_F(CourseSerial, AMergeWidensTheBordersWhereTheFilesBordersHeldShapes) {
   for (CShape* shape : course.shapes) EXPECT_TRUE(shape->selected);
 }
 
+TEST_F(CourseSerial, AMergeIntoBordersAsWideAsTheFilesLeavesThemHidden) {
+  CCourse source(L"Test", L"");
+  source.TopBorder = 1000;
+  source.LeftBorder = 1500;
+  AddTestShape(source, 7000, -500);   // in the top border
+  AddTestShape(source, -1000, 5000);  // in the left border
+
+  CCourse course(L"Test", L"");
+  course.TopBorder = 1000;
+  course.LeftBorder = 1500;
+  course.ShowBorders = false;
+  ASSERT_TRUE(course.Deserialize(source.Serialize(false), true));
+  EXPECT_EQ(course.TopBorder, 1000);
+  EXPECT_EQ(course.LeftBorder, 1500);
+  EXPECT_FALSE(course.ShowBorders);
+  EXPECT_EQ(course.shapes.size(), 2u);
+}
+
 TEST_F(CourseSerial, AReplacingReadDropsShapesOutsideTheCourse) {
   CCourse source(L"Test", L"");
   AddTestShape(source, 7000, 6000);

@@ -214,3 +214,36 @@ TEST_F(FitterTest, ZeroJumpHeightIsHarmless) {
 
 }  // namespace
 }  // namespace path_test
+
+namespace path_test {
+namespace {
+
+// Every constant of the fitter shapes the curve, so one fixed run is held
+// to its exact result.
+TEST_F(FitterTest, AFixedRunFitsExactly) {
+  CEditableJump* a = AddJump(2000, 3000, 90);
+  CEditableJump* b = AddJump(4000, 3300, 70);
+  CEditableJump* d = AddJump(6000, 3000, 90);
+  CDogPathNodeList nodes = {CDogPathNode(CPoint(), &a->frontPortal),
+                            CDogPathNode(CPoint(), &b->frontPortal),
+                            CDogPathNode(CPoint(), &d->frontPortal)};
+  std::vector<int32_t> params;
+  int32_t objective = 0;
+  const std::vector<CFitNode> layouts = Fit(nodes, &params, &objective);
+  std::vector<int32_t> points;
+  for (const CFitNode& layout : layouts)
+    for (int32_t i : {CFitNode::kBeforeHandle, CFitNode::kTakeOff, CFitNode::kCentre,
+                      CFitNode::kLanding, CFitNode::kAfterHandle}) {
+      points.push_back(layout[i]);
+      points.push_back(layout[i + 1]);
+    }
+  EXPECT_EQ(params, (std::vector<int32_t>{13, 100, -20, 278, 9, -84}));
+  EXPECT_EQ(objective, 4080);
+  EXPECT_EQ(points, (std::vector<int32_t>{949,  2914, 1618, 2977, 2000, 3013, 2382, 3049,
+                                          3051, 3112, 2942, 3377, 3612, 3316, 3994, 3282,
+                                          4376, 3248, 5046, 3187, 4947, 3092, 5618, 3039,
+                                          6000, 3009, 6382, 2979, 7053, 2926}));
+}
+
+}  // namespace
+}  // namespace path_test

@@ -181,3 +181,77 @@ TEST_F(DogPathFollowTest, ReversalKeepsEveryKindOfJumpAttached) {
 
 }  // namespace
 }  // namespace path_test
+
+namespace path_test {
+namespace {
+
+TEST_F(PathTest, AReadPathFindsItsOpeningsWithin180OfTheStoredPoints) {
+  const struct {
+    int32_t moved;
+    bool attached;
+  } cases[] = {{0, true}, {170, true}, {180, true}, {181, false}, {400, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moved);
+    CCourse source(L"Source", L"");
+    source.CourseWidth = 12000;
+    source.CourseHeight = 8000;
+    CShape* jump =
+        FindShapeTypeById(260)->NewShape(&source, CPlacement(5000, 4000, CAngle()), nullptr);
+    source.InsertShape(jump);
+    jump->UpdateBounds();
+    CPortal* front = &static_cast<CEditableJump*>(jump)->frontPortal;
+    auto* path = static_cast<CDogPath*>(
+        FindShapeTypeById(CDogPath::kTypeId)->NewShape(&source, CPlacement(), nullptr));
+    path->stroke.clear();
+    path->connection = &GetConnectionType(1);
+    for (const CDogPathNode& node : {CDogPathNode(CPoint(2000, 2000), nullptr),
+                                     CDogPathNode(front->GetPosition(), front),
+                                     CDogPathNode(CPoint(8000, 2000), nullptr)})
+      path->InsertNode(path->NodesEnd(), node);
+    source.InsertShape(path);
+    path->Revalidate();
+    // The jump alone moves, so the stored point stays where its opening was.
+    jump->placement.y += c.moved;
+    jump->UpdateBounds();
+
+    CCourse course(L"Read", L"");
+    ASSERT_TRUE(course.Deserialize(source.Serialize(false), false));
+    const CDogPath* read = nullptr;
+    for (CShape* shape : course.shapes)
+      if (auto* p = dynamic_cast<CDogPath*>(shape)) read = p;
+    ASSERT_NE(read, nullptr);
+    bool attached = false;
+    for (const CDogPathNode& node : read->GetNodes())
+      attached = attached || (node.portal != nullptr && node.portal->owner != read);
+    EXPECT_EQ(attached, c.attached);
+  }
+}
+
+// A leg shorter than two sampling steps is still sampled at its middle, so
+// the refitted path keeps a point there.
+TEST_F(PathTest, AShortLegKeepsItsMiddlePoint) {
+  const struct {
+    CPoint second;
+    int32_t degrees;
+    std::vector<CPoint> points;
+  } cases[] = {
+      {{5100, 3050}, 90, {{5000, 3014}, {5050, 3025}, {5100, 3036}}},
+      {{5100, 3050}, 60, {{5000, 3020}, {5041, 3026}, {5081, 3018}}},
+      {{5150, 3075}, 90, {{5000, 3020}, {5075, 3037}, {5150, 3055}}},
+  };
+  for (const auto& c : cases) {
+    CEditableJump* a = AddJump(5000, 3000, 90);
+    CEditableJump* b = AddJump(c.second.x, c.second.y, c.degrees);
+    CDogPath* path = AddDogPath({{CPoint(), &a->frontPortal}, {CPoint(), &b->frontPortal}});
+    path->FlagAllAttached();
+    path->Revalidate();
+    EXPECT_EQ(Points(*path), c.points);
+    for (CShape* shape : {static_cast<CShape*>(path), static_cast<CShape*>(a), static_cast<CShape*>(b)}) {
+      course.EraseShape(shape);
+      delete shape;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace path_test

@@ -232,6 +232,26 @@ TEST_F(CourseUndo, APendingDragIsTheStepToUndo) {
   EXPECT_FALSE(course->CanUndo());
 }
 
+TEST_F(CourseUndo, ADragAfterAnUndoTakesTheRedoAway) {
+  Add(1000, 1000)->selected = true;
+  course->ResetChangeCount(true);
+  course->MoveSelection(50, 0);
+  course->BeginEdit(kNoPendingEdit);
+  course->Undo();
+  ASSERT_TRUE(course->CanRedo());
+
+  course->SelectAll();
+  course->MoveSelection(0, 70);
+  EXPECT_FALSE(course->CanRedo());
+  // Redo now would throw the drag away for the state it replaced.
+  course->Redo();
+  const CPlacement& at = (*course->shapes.begin())->placement;
+  EXPECT_EQ(CPoint(at.x, at.y), CPoint(1000, 1070));
+  course->BeginEdit(kNoPendingEdit);
+  EXPECT_FALSE(course->CanRedo());
+  EXPECT_TRUE(course->CanUndo());
+}
+
 TEST_F(CourseUndo, ModifiedFlagFollowsTheSavedState) {
   // Each sequence starts two steps past the saved state. 'u' undo, 'r' redo,
   // 'e' a new edit, 's' save.
