@@ -45,11 +45,12 @@ zandrel_session_start() {
     # Wine has no Arial; its metric twin keeps text where the built-in metrics put it.
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Arial Bold' /t REG_SZ /d 'Liberation Sans Bold' /f >/dev/null 2>&1
-    # Debian's Wine does not find its own fonts (Tahoma for dialogs, Marlett
-    # for the caption buttons) where it ships them; the prefix's font folder
-    # is always searched.
-    if [ -d /usr/share/wine/fonts ]; then
-      cp -n /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+    # Debian's Wine does not find its own fonts where it ships them; the
+    # prefix's font folder is always searched. Marlett draws the caption
+    # buttons. (Its Tahoma is left out: the dialog manager's character width
+    # for it differs from the one the layouts are measured in.)
+    if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+      cp -n /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
     fi
   fi
   # Start Wine's background services now, detached from any test's output,

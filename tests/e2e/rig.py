@@ -223,14 +223,12 @@ def _template_prefix(display):
             for name, face in (('Arial', 'Liberation Sans'), ('Arial Bold', 'Liberation Sans Bold')):
                 _run_quiet(['wine', 'reg', 'add', r'HKCU\Software\Wine\Fonts\Replacements', '/v', name,
                             '/t', 'REG_SZ', '/d', face, '/f'], env, 60)
-            # Debian's Wine does not find its own fonts (Tahoma, Marlett for
-            # the caption buttons) where it ships them; the prefix's are found.
-            shipped = '/usr/share/wine/fonts'
+            # Debian's Wine does not find its own fonts where it ships them;
+            # the prefix's are found. Marlett draws the caption buttons.
+            marlett = '/usr/share/wine/fonts/marlett.ttf'
             fonts = os.path.join(template, 'drive_c', 'windows', 'Fonts')
-            if os.path.isdir(shipped) and os.path.isdir(fonts):
-                for name in os.listdir(shipped):
-                    if name.endswith('.ttf') and not os.path.exists(os.path.join(fonts, name)):
-                        shutil.copy2(os.path.join(shipped, name), os.path.join(fonts, name))
+            if os.path.isfile(marlett) and os.path.isdir(fonts):
+                shutil.copy2(marlett, os.path.join(fonts, 'marlett.ttf'))
         finally:
             _run_quiet(['wineserver', '-k'], env, 60)
             _run_quiet(['wineserver', '-w'], env, 60)
