@@ -221,13 +221,13 @@ TEST(Controls, SizesFollowTheCaptionAndTheFont) {
   const CGuiMetrics& metrics = GetGuiMetrics();
   CCheckBox check(L"Mirror");
   check.ComputeSize();
-  const int32_t plain = metrics.GetTextWidth(L"Mirror") + 18;
+  const int32_t plain = metrics.GetTextWidth(L"Mirror") + GetCheckMarkWidth();
   EXPECT_EQ(check.GetWidth().preferred, plain);
   check.ReserveTextWidth(L"Mirror the whole course");
-  EXPECT_EQ(check.GetWidth().preferred, metrics.GetTextWidth(L"Mirror the whole course") + 18);
+  EXPECT_EQ(check.GetWidth().preferred, metrics.GetTextWidth(L"Mirror the whole course") + GetCheckMarkWidth());
   check.ReserveTextWidth(L"M");  // never narrower
   check.ComputeSize();
-  EXPECT_EQ(check.GetWidth().preferred, metrics.GetTextWidth(L"Mirror the whole course") + 18);
+  EXPECT_EQ(check.GetWidth().preferred, metrics.GetTextWidth(L"Mirror the whole course") + GetCheckMarkWidth());
   EXPECT_EQ(check.GetHeight().preferred, metrics.CharHeightsToPixels(1));
 
   CTextButton button(L"Go", false);
