@@ -23,6 +23,8 @@ bool IsKept(int32_t category, bool keepObstacles, bool keepNumbers, bool keepLin
 }  // namespace
 
 void CCourse::SetDiffOverlay(CCourse& other, bool withNumbers, bool withLines) {
+  // A pending move or rotation is a step of its own, not part of this one.
+  BeginEdit(kNoPendingEdit);
   for (CShape* shape : overlayShapes) delete shape;
   overlayShapes.clear();
   for (CShape* shape : other.shapes) {
@@ -51,6 +53,7 @@ void CCourse::SetDiffOverlay(CCourse& other, bool withNumbers, bool withLines) {
 }
 
 void CCourse::PruneDiffOverlay(bool keepObstacles, bool keepNumbers, bool keepLines) {
+  BeginEdit(kNoPendingEdit);
   std::vector<CShape*> pruned;
   for (CShape* shape : overlayShapes)
     if (!IsKept(shape->GetCategory(), keepObstacles, keepNumbers, keepLines))

@@ -173,7 +173,11 @@ INT_PTR CALLBACK DialogBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   switch (message) {
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case IDOK: dialog->OnOK(); break;
+        case IDOK:
+          // The dialog manager sends IDOK for Enter whatever the button's
+          // state; a disabled OK is a value not yet fit to accept.
+          if (dialog->IsOKEnabled()) dialog->OnOK();
+          break;
         case IDCANCEL: dialog->OnCancel(); break;
         case IDHELP: dialog->OnHelp(); break;
         default:
@@ -206,6 +210,11 @@ int32_t CDialogBox::DoModal(bool systemModal) {
   DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialogTemplate.GetData(), GetActiveWindow(), DialogBoxProc,
                           reinterpret_cast<LPARAM>(this));
   return m_result;
+}
+
+bool CDialogBox::IsOKEnabled() const {
+  const HWND ok = m_ok.GetWindow();
+  return !ok || IsWindowEnabled(ok);
 }
 
 void CDialogBox::Close() {

@@ -108,6 +108,8 @@ class CDialogBox : public CControlWindow {
   int32_t DoModal(bool systemModal = false);
   int32_t GetResult() const { return m_result; }
   void Close();
+  // False while the OK button is shown disabled: Enter then accepts nothing.
+  bool IsOKEnabled() const;
   void ClearDefaultButton() { m_defaultButton = nullptr; }
   void RegisterDefaultButton(HWND button) override { m_defaultButton = button; }
 

@@ -105,7 +105,9 @@ void CDocWindow::CreateWindows() {
     m_toolbar.Create(m_barParent, true, false);
     m_statusBar = CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", m_barParent, UINT(NewWindowId()));
   }
-  m_toolbar.AddSeparator(6);
+  // Commands may have been built before the windows: the separator still
+  // leads.
+  m_toolbar.AddLeadingSeparator(6);
 }
 
 void CDocWindow::Show(CControl* root, bool placeAtTopLeft) {

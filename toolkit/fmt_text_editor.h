@@ -34,6 +34,8 @@ class CFmtTextControl : public CPanel {
   void OnCtrlLetter(wchar_t letter) override;
   void OnChar(wchar_t character) override;
   void OnSetFocus() override;
+  // Return starts a paragraph and Tab types a tab, in a dialog as well.
+  bool UsesDialogKey(int32_t key) const override { return key == kKeyReturn || key == kKeyTab; }
 
  private:
   void OnCommand(CLS::Id id);

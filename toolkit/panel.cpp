@@ -116,11 +116,12 @@ LRESULT CPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnLeftButtonUp(EventFromMessage(wParam, lParam));
       break;
     case WM_CAPTURECHANGED:
-      if (m_tracking) {
-        CPanelMouseEvent event = EventFromCursor();
-        event.left = 0;
-        OnLeftButtonUp(event);
-      }
+      EndDragAsRelease();
+      break;
+    case WM_DESTROY:
+      // A window destroyed while it holds the capture is not always told
+      // that it lost it.
+      EndDragAsRelease();
       break;
     case WM_RBUTTONDOWN: {
       const CPanelMouseEvent event = EventFromMessage(wParam, lParam);
@@ -151,7 +152,7 @@ LRESULT CPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam >= 32 && wParam != 127) OnChar(wchar_t(wParam));
       break;
     case WM_GETDLGCODE:
-      return DLGC_WANTALLKEYS;
+      return DialogCode(reinterpret_cast<const MSG*>(lParam));
     case WM_SETFOCUS:
       m_hasFocus = true;
       PlaceCaret();
@@ -177,6 +178,11 @@ LRESULT CPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CPanel::UpdateClientSizes() {
+  ReadClientSizes();
+  RelayoutWindow();
+}
+
+bool CPanel::ReadClientSizes() {
   RECT client;
   GetClientRect(m_window, &client);
   const int32_t width = client.right;
@@ -201,14 +207,20 @@ void CPanel::UpdateClientSizes() {
       reduced[i] = std::max(sizes[i] - bars[i], 1);
     }
   }
-  SetClientSizes(full[0], full[1], reduced[0], reduced[1]);
-  RelayoutWindow();
+  return SetClientSizes(full[0], full[1], reduced[0], reduced[1]);
 }
 
 void CPanel::RelayoutWindow() {
   CPanelGeometry::Relayout();
   if (!m_window) return;
   SetScrollBars();
+  // Showing or hiding a bar keeps the sizes with and without its room, so
+  // the client read again normally matches; should it not (the window was
+  // resized while the bars were being set), the view follows the client.
+  for (int i = 0; i < 2 && ReadClientSizes(); ++i) {
+    CPanelGeometry::Relayout();
+    SetScrollBars();
+  }
   m_dirty = GetContentDeviceRect();
   m_marginDirty = true;
   RecomputeBandPoints();
@@ -228,7 +240,9 @@ void CPanel::SetScrollBars() {
   } bars[] = {{SB_HORZ, range.left, range.right, page.x, pos.x},
               {SB_VERT, range.top, range.bottom, page.y, pos.y}};
   for (const auto& b : bars) {
-    SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, b.low,
+    // Without SIF_DISABLENOSCROLL a bar with nothing to scroll hides,
+    // giving its room to the view, as the client sizes assume.
+    SCROLLINFO info = {sizeof(info), SIF_ALL, b.low,
                        b.high + b.page - 1, UINT(std::max(b.page, 1)), b.pos, 0};
     SetScrollInfo(m_window, b.bar, &info, TRUE);
   }
@@ -253,6 +267,24 @@ void CPanel::ScrollTo(CPoint pos) {
   if (pos.x != old.x) ::SetScrollPos(m_window, SB_HORZ, pos.x, TRUE);
   if (pos.y != old.y) ::SetScrollPos(m_window, SB_VERT, pos.y, TRUE);
   PlaceCaret();
+}
+
+void CPanel::EndDragAsRelease() {
+  if (!m_tracking) return;
+  CPanelMouseEvent event = EventFromCursor();
+  event.left = 0;
+  OnLeftButtonUp(event);
+}
+
+LRESULT CPanel::DialogCode(const MSG* message) {
+  // Arrows, characters and the other keys come to the panel; Escape always
+  // stays with the dialog manager, Enter and Tab unless the panel uses them.
+  // These keys and their characters share their codes.
+  if (!message || (message->message != WM_KEYDOWN && message->message != WM_CHAR)) return DLGC_WANTALLKEYS;
+  const WPARAM key = message->wParam;
+  const bool dialogs = key == VK_ESCAPE || (key == VK_RETURN && !UsesDialogKey(kKeyReturn)) ||
+                       (key == VK_TAB && !UsesDialogKey(kKeyTab));
+  return dialogs ? DLGC_WANTARROWS | DLGC_WANTCHARS : DLGC_WANTALLKEYS;
 }
 
 CPoint CPanel::AnchorDevice() const { return GetTransform().ToDevice(m_anchor.x, m_anchor.y); }

@@ -63,6 +63,10 @@ class CPanel : public CControl, protected CPanelGeometry {
   virtual void OnCtrlLetter(wchar_t letter) { (void)letter; }
   virtual void OnChar(wchar_t character) { (void)character; }
   virtual void OnSetFocus() {}
+  // Whether the panel does something with Return (kKeyReturn) or Tab
+  // (kKeyTab); in a dialog the dialog manager has them otherwise (OK, next
+  // control). Escape always belongs to the dialog.
+  virtual bool UsesDialogKey(int32_t key) const { (void)key; return false; }
 
   void SetScaleMode(int32_t mode);
   // Content units per screen inch; switches to the fixed zoom.
@@ -96,6 +100,9 @@ class CPanel : public CControl, protected CPanelGeometry {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   void UpdateClientSizes();
+  // The client sizes from the window and its bars; answers whether they
+  // differ from those laid out.
+  bool ReadClientSizes();
   void RelayoutWindow();
   void SetScrollBars();
   void OnScroll(bool vertical, WPARAM wParam);
@@ -103,6 +110,9 @@ class CPanel : public CControl, protected CPanelGeometry {
   void RecomputeBandPoints();
   CPoint AnchorDevice() const;
   void PlaceCaret();
+  // A drag still tracked ends as a release with the left button up.
+  void EndDragAsRelease();
+  LRESULT DialogCode(const MSG* message);
 
   CPanelMouseEvent EventFromMessage(WPARAM wParam, LPARAM lParam) const;
   CPanelMouseEvent EventFromCursor() const;

@@ -61,12 +61,15 @@ CPanelSize CPanelGeometry::Measure(int32_t width, int32_t height) const {
   return size;
 }
 
-void CPanelGeometry::SetClientSizes(int32_t fullWidth, int32_t fullHeight, int32_t reducedWidth,
+bool CPanelGeometry::SetClientSizes(int32_t fullWidth, int32_t fullHeight, int32_t reducedWidth,
                                     int32_t reducedHeight) {
+  const bool changed = fullWidth != m_fullWidth || fullHeight != m_fullHeight ||
+                       reducedWidth != m_reducedWidth || reducedHeight != m_reducedHeight;
   m_fullWidth = fullWidth;
   m_fullHeight = fullHeight;
   m_reducedWidth = reducedWidth;
   m_reducedHeight = reducedHeight;
+  return changed;
 }
 
 bool CPanelGeometry::SetScaleMode(int32_t mode) {
@@ -173,6 +176,11 @@ void CPanelGeometry::Relayout() {
   m_visibleSize = m_transform.ToLogicalSize(Width(m_contentDeviceRect), Height(m_contentDeviceRect));
   if (wholeWidth) m_visibleSize.x = Width(m_contentExtent);
   if (wholeHeight) m_visibleSize.y = Height(m_contentExtent);
+  // A view that leaves part of the content out took the room of a scroll
+  // bar, which shows only while there is something to scroll: the rounded
+  // visible size must not reach the whole content.
+  if (!wholeWidth) m_visibleSize.x = std::min(m_visibleSize.x, Width(m_contentExtent) - 1);
+  if (!wholeHeight) m_visibleSize.y = std::min(m_visibleSize.y, Height(m_contentExtent) - 1);
 
   // 5. The scroll range.
   const CRect first = ContentToScrollRange(m_contentExtent.left, m_contentExtent.top);

@@ -39,8 +39,9 @@ class CPanelGeometry {
   CPanelSize ComputeSize() const;
   CPanelSize Measure(int32_t width, int32_t height) const;
 
-  // The client size with and without the room of the scroll bars.
-  void SetClientSizes(int32_t fullWidth, int32_t fullHeight, int32_t reducedWidth,
+  // The client size with and without the room of the scroll bars; answers
+  // whether it differs from the one laid out.
+  bool SetClientSizes(int32_t fullWidth, int32_t fullHeight, int32_t reducedWidth,
                       int32_t reducedHeight);
   // Each answers whether anything changed (a relayout is due).
   bool SetScaleMode(int32_t mode);

@@ -12,14 +12,18 @@ CToolbarItem::CToolbarItem(CLS::Id id, CLS::Id helpTextId, CToolbar& toolbar, in
     : CCommand(id, helpTextId, accelKind, key), m_toolbar(toolbar) {}
 
 void CToolbarItem::OnCheckedChanged() {
+  // Without a window the button takes its states when it is added.
+  if (!m_toolbar.GetWindow()) return;
   SendMessageW(m_toolbar.GetWindow(), TB_CHECKBUTTON, WPARAM(GetId()), MAKELPARAM(IsChecked(), 0));
 }
 
 void CToolbarItem::OnEnabledChanged() {
+  if (!m_toolbar.GetWindow()) return;
   SendMessageW(m_toolbar.GetWindow(), TB_ENABLEBUTTON, WPARAM(GetId()), MAKELPARAM(IsEnabled(), 0));
 }
 
 void CToolbarItem::OnVisibleChanged() {
+  if (!m_toolbar.GetWindow()) return;
   SendMessageW(m_toolbar.GetWindow(), TB_HIDEBUTTON, WPARAM(GetId()), MAKELPARAM(!IsVisible(), 0));
   SendMessageW(m_toolbar.GetWindow(), TB_AUTOSIZE, 0, 0);
 }
@@ -40,19 +44,67 @@ void CToolbar::Create(HWND parent, bool visible, bool wrapable) {
   SendMessageW(m_window, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   TBADDBITMAP standard = {HINST_COMMCTRL, IDB_STD_SMALL_COLOR};
   SendMessageW(m_window, TB_ADDBITMAP, 15, reinterpret_cast<LPARAM>(&standard));
+  if (!m_window) return;
+
+  std::vector<std::pair<int32_t, int32_t>> indexes;  // handed out, real
+  for (const CWaitingBitmap& waiting : m_waitingBitmaps) {
+    TBADDBITMAP added = {nullptr, reinterpret_cast<UINT_PTR>(waiting.bitmap)};
+    indexes.emplace_back(waiting.index,
+                         int32_t(SendMessageW(m_window, TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&added))));
+  }
+  m_waitingBitmaps.clear();
+  std::vector<CWaiting> waiting;
+  waiting.swap(m_waiting);
+  for (const CWaiting& entry : waiting) {
+    if (!entry.item) {
+      AddSeparator(entry.separatorWidth);
+      continue;
+    }
+    for (const auto& index : indexes)
+      if (entry.item->GetImageIndex() == index.first) {
+        entry.item->SetImageIndex(index.second);
+        break;
+      }
+    AddButton(*entry.item);
+  }
 }
 
-void CToolbar::AddSeparator(int32_t width) {
+TBBUTTON CToolbar::SeparatorButton(int32_t width) {
   TBBUTTON button = {};
   button.iBitmap = width;
   button.fsStyle = TBSTYLE_SEP;
+  return button;
+}
+
+void CToolbar::AddSeparator(int32_t width) {
+  if (!m_window) {
+    m_waiting.push_back({width, nullptr});
+    return;
+  }
+  const TBBUTTON button = SeparatorButton(width);
   SendMessageW(m_window, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
+}
+
+void CToolbar::AddLeadingSeparator(int32_t width) {
+  if (!m_window) {
+    m_waiting.insert(m_waiting.begin(), {width, nullptr});
+    return;
+  }
+  const TBBUTTON button = SeparatorButton(width);
+  SendMessageW(m_window, TB_INSERTBUTTONW, 0, reinterpret_cast<LPARAM>(&button));
 }
 
 int32_t CToolbar::AddBitmap(CLS::Id id) {
   HBITMAP bitmap = LoadToolbarBitmap(id);
   if (!bitmap) return -1;
   m_bitmaps.push_back(std::make_unique<CGdiObject<HBITMAP>>(bitmap));
+  if (!m_window) {
+    // An index of its own after the 15 standard images, made real when the
+    // window takes the picture.
+    const int32_t index = 15 + int32_t(m_waitingBitmaps.size());
+    m_waitingBitmaps.push_back({bitmap, index});
+    return index;
+  }
   TBADDBITMAP added = {nullptr, reinterpret_cast<UINT_PTR>(bitmap)};
   return int32_t(SendMessageW(m_window, TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&added)));
 }
@@ -69,10 +121,17 @@ void CToolbar::Append(std::unique_ptr<CToolbarItem> item) {
 
 void CToolbar::AddButton(CToolbarItem& item) {
   if (item.GetImageIndex() == -1) item.SetImageIndex(AddBitmap(item.GetId()));
+  if (!m_window) {
+    m_waiting.push_back({0, &item});
+    return;
+  }
   TBBUTTON button = {};
   button.iBitmap = item.GetImageIndex();
   button.idCommand = item.GetId();
-  button.fsState = TBSTATE_ENABLED;
+  // A new command is enabled, unticked and visible; one that waited for
+  // the window may have been updated meanwhile.
+  button.fsState = BYTE((item.IsEnabled() ? TBSTATE_ENABLED : 0) | (item.IsChecked() ? TBSTATE_CHECKED : 0) |
+                        (item.IsVisible() ? 0 : TBSTATE_HIDDEN));
   button.fsStyle = TBSTYLE_BUTTON;
   SendMessageW(m_window, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -39,11 +40,16 @@ class CToolbar final : public CCommandNode {
   // outlive a document window otherwise.
   ~CToolbar() override;
 
+  // Buttons, separators and pictures added before the window exists wait
+  // and go into it here, in the order they were added, with the states
+  // their commands have by then.
   void Create(HWND parent, bool visible, bool wrapable);
   HWND GetWindow() const { return m_window; }
 
   void AddSeparator(int32_t width);
   void AddGroupSeparator() { AddSeparator(8); }
+  // A separator before every button, whenever the buttons were added.
+  void AddLeadingSeparator(int32_t width);
   // The picture of a command id as a new image; its index or -1.
   int32_t AddBitmap(CLS::Id id);
   void RequestSeparator() { m_pendingSeparator = true; }
@@ -64,10 +70,24 @@ class CToolbar final : public CCommandNode {
 
  private:
   void AddButton(CToolbarItem& item);
+  static TBBUTTON SeparatorButton(int32_t width);
+
+  // What waits for the window: a separator of a width (null item) or a
+  // button; and the pictures with the image indexes handed out for them.
+  struct CWaiting {
+    int32_t separatorWidth;
+    CToolbarItem* item;
+  };
+  struct CWaitingBitmap {
+    HBITMAP bitmap;
+    int32_t index;
+  };
 
   std::vector<std::unique_ptr<CToolbarItem>> m_children;
   bool m_pendingSeparator = false;
   HWND m_window = nullptr;
+  std::vector<CWaiting> m_waiting;
+  std::vector<CWaitingBitmap> m_waitingBitmaps;
   // The pictures added as images: kept alive for the toolbar's lifetime.
   std::vector<std::unique_ptr<CGdiObject<HBITMAP>>> m_bitmaps;
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "core/ui_text.h"
 #include "model/course.h"
 #include "model/shape.h"
 #include "tests/model/edit_fixture.h"
@@ -140,6 +142,68 @@ TEST_F(CourseOverlay, ComparingWithItselfReplacesTheOverlay) {
   copy->SetDiffOverlay(*copy, false, false);
   EXPECT_EQ(copy->overlayShapes.size(), 2u);
   EXPECT_EQ(DiffStates(copied), (std::vector<int32_t>{1, 1, 0, 0, 0}));
+}
+
+// The course window records the comparison's step right after the overlay
+// changes; a move or rotation still pending must stay a step of its own.
+TEST_F(CourseOverlay, AnOverlayChangeEndsAPendingMoveOrRotation) {
+  struct Case {
+    const char* name;
+    bool rotate;
+    bool prune;
+  };
+  const Case cases[] = {
+      {"move, then compare", false, false},
+      {"rotate, then compare", true, false},
+      {"move, then prune", false, true},
+      {"rotate, then prune", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    copy->undoHistory.maxDepth = 5000;
+    copy->PruneDiffOverlay(false, false, false);
+    if (c.prune) copy->SetDiffOverlay(*original, true, true);
+    copy->ResetChangeCount(true);
+    const size_t overlayBefore = copy->overlayShapes.size();
+    // Undo rebuilds the shapes, so each case takes the first one afresh.
+    CShape* shape = *copy->shapes.begin();
+    const CPlacement placed = shape->placement;
+    for (CShape* other : copy->shapes) other->selected = other == shape;
+    if (c.rotate) {
+      CAngle step;
+      step.Set(5);
+      copy->RotateSelection(step);
+    } else {
+      copy->MoveSelection(300, 0);
+    }
+    ASSERT_NE(copy->pendingEdit, kNoPendingEdit);
+    const CPlacement edited = shape->placement;
+
+    if (c.prune)
+      copy->PruneDiffOverlay(false, false, false);
+    else
+      copy->SetDiffOverlay(*original, false, false);
+    copy->PushUndoStep(L"overlay");
+    const size_t overlayAfter = copy->overlayShapes.size();
+    ASSERT_NE(overlayAfter, overlayBefore);
+
+    EXPECT_EQ(copy->pendingEdit, kNoPendingEdit);
+    ASSERT_EQ(copy->undoHistory.steps.size(), 2u);
+    EXPECT_EQ(copy->undoHistory.steps[0].GetName(), GetUiText(c.rotate ? 2018 : 2017));
+    EXPECT_EQ(copy->undoHistory.steps[1].GetName(), L"overlay");
+    EXPECT_EQ(copy->GetUndoDescription(), L"overlay");
+
+    // Undoing the overlay change keeps the move; undoing again takes it back.
+    copy->Undo();
+    EXPECT_EQ(copy->overlayShapes.size(), overlayBefore);
+    EXPECT_TRUE(std::any_of(copy->shapes.begin(), copy->shapes.end(),
+                            [&](CShape* s) { return s->placement == edited; }));
+    copy->Undo();
+    EXPECT_TRUE(std::any_of(copy->shapes.begin(), copy->shapes.end(),
+                            [&](CShape* s) { return s->placement == placed; }));
+    EXPECT_FALSE(std::any_of(copy->shapes.begin(), copy->shapes.end(),
+                             [&](CShape* s) { return s->placement == edited; }));
+  }
 }
 
 }  // namespace

@@ -135,6 +135,38 @@ TEST(ColorSelectionControl, TakesThePickedColourOnlyAfterOK) {
   }
 }
 
+// The swatch is a panel, which must leave the dialog's own keys to the
+// dialog: real keys typed while it has the focus.
+TEST(ColorSelectionControl, EscapeEnterAndTabOnTheSwatchBelongToTheDialog) {
+  const struct {
+    WORD key;
+    int32_t result;
+  } cases[] = {{VK_ESCAPE, 2}, {VK_RETURN, 1}, {VK_TAB, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    CNestedDialogDriver::Reset();
+    HWND swatch = nullptr;
+    HWND focusAfterKey = nullptr;
+    CNestedDialogDriver driver({[&](HWND host) {
+      swatch = ChildOfClass(host, L"CPanel");
+      SetFocus(swatch);
+      PressKey(c.key);
+      // Still open after Tab: the focus went on; Escape then closes.
+      Later([&, host] {
+        focusAfterKey = GetFocus();
+        if (IsWindow(host)) PressKey(VK_ESCAPE);
+        EndLaterIfOpen(host);
+      });
+    }});
+    CSelectionHost host;
+    EXPECT_EQ(host.DoModal(), c.result);
+    ASSERT_NE(swatch, nullptr);
+    if (c.key == VK_TAB) {
+      EXPECT_NE(focusAfterKey, swatch);
+    }
+  }
+}
+
 TEST(ColorSelectionControl, SwatchIsAsHighAsTheButton) {
   CColorSelectionControl selection(3, false);
   selection.ComputeSize();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,40 @@ TEST(ModalDialog, EnterClicksTheDefaultButtonAndEscapeCancels) {
       PostMessageW(GetFocus(), WM_KEYDOWN, c.key, 0);
     });
     EXPECT_EQ(dialog.DoModal(), c.result);
+  }
+}
+
+// A dialog disables OK while its values cannot be accepted; Enter must then
+// accept nothing, whether the dialog manager finds the disabled default
+// button or, having none to click, sends IDOK.
+TEST(ModalDialog, ADisabledOKAcceptsNothing) {
+  const struct {
+    const char* what;
+    std::function<void(HWND)> enter;
+  } cases[] = {
+      {"Enter typed on the check box", [](HWND) { PressKey(VK_RETURN); }},
+      {"IDOK for Enter", [](HWND window) { SendMessageW(window, WM_COMMAND, IDOK, 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CSampleDlg dialog;
+    bool openWhileDisabled = false;
+    CDialogDriver driver([&](HWND window) {
+      const HWND ok = ButtonWithText(window, GetUiText(2014));
+      EnableWindow(ok, FALSE);
+      SetFocus(ChildrenOf(window)[1].window);
+      c.enter(window);
+      Later([&, window, ok] {
+        openWhileDisabled = IsWindow(window) && dialog.GetResult() == 0;
+        if (!IsWindow(window)) return;
+        // Enabled again, the same Enter accepts.
+        EnableWindow(ok, TRUE);
+        PressKey(VK_RETURN);
+        EndLaterIfOpen(window);
+      });
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_TRUE(openWhileDisabled);
   }
 }
 

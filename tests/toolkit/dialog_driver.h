@@ -149,3 +149,41 @@ inline std::vector<CChild> ChildrenOf(HWND dialog) {
 
 // Clicks a button and waits for what it does.
 inline void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
+
+// A real key press and release through the system's input queue, which
+// Wine delivers to the window with the focus (under Xvfb only once the
+// window is the foreground one, as a dialog is when it has started).
+inline void PressKey(WORD key) {
+  INPUT inputs[2] = {};
+  inputs[0].type = INPUT_KEYBOARD;
+  inputs[0].ki.wVk = key;
+  inputs[1] = inputs[0];
+  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+// Runs a step of a script later, from the dialog's own loop, once what was
+// typed before has been handled. One step waits at a time.
+inline std::function<void()>& LaterStep() {
+  static std::function<void()> step;
+  return step;
+}
+
+inline void CALLBACK RunLaterStep(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  std::function<void()> step = std::move(LaterStep());
+  LaterStep() = nullptr;
+  if (step) step();
+}
+
+inline void Later(std::function<void()> step, UINT milliseconds = 150) {
+  LaterStep() = std::move(step);
+  SetTimer(nullptr, 0, milliseconds, RunLaterStep);
+}
+
+// Ends, without a result, a dialog that the keys of a script left open.
+inline void EndLaterIfOpen(HWND dialog, UINT milliseconds = 1000) {
+  Later([dialog] {
+    if (IsWindow(dialog)) EndDialog(dialog, 0);
+  }, milliseconds);
+}

@@ -1,5 +1,6 @@
 #include "toolkit/document_window.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -243,4 +244,96 @@ TEST(DocumentWindowTopLevel, ActivationAndTrackingLimits) {
   a->Destroy();
   b->Destroy();
   EXPECT_EQ(CDocWindow::ActiveWindow, nullptr);
+}
+
+namespace {
+struct CButtonState {
+  CLS::Id id;
+  bool enabled;
+  bool checked;
+};
+
+// A document window whose commands are built before or after its windows,
+// each command's state pulled from a table the test changes.
+class CCommandsDoc : public CDocWindow {
+ public:
+  CCommandsDoc(bool commandsFirst, bool pullFirst, std::vector<CButtonState>* states)
+      : CDocWindow(L"Commands", true), m_states(states) {
+    if (commandsFirst) {
+      BuildCommands();
+      if (pullFirst) UpdateCommands();
+    }
+    CreateWindows();
+    if (!commandsFirst) BuildCommands();
+  }
+
+ private:
+  void BuildCommands() {
+    CMenu* edit = CreateSubmenu(GetMenuBar(), 2047, 2048, kMenuPopup);
+    for (size_t i = 0; i < m_states->size(); ++i) {
+      if (i == 2) GetToolbar().RequestSeparator();
+      AddCommand(edit, &GetToolbar(), nullptr, (*m_states)[i].id, (*m_states)[i].id + 1,
+                 MakeMemberListener(this, &CCommandsDoc::Run), MakeMemberListener(this, &CCommandsDoc::Pull),
+                 kAccelNone, 0, false);
+    }
+  }
+  void Run(CLS::Id) {}
+  void Pull(CCommand* command) {
+    for (const CButtonState& state : *m_states)
+      if (state.id == command->GetId()) {
+        command->SetEnabled(state.enabled);
+        command->SetChecked(state.checked);
+      }
+  }
+  std::vector<CButtonState>* m_states;
+};
+}  // namespace
+
+// Buttons added before the toolbar window exists are not lost: in every
+// order the window has them all, in place, and their states follow the
+// update listeners.
+TEST(DocumentWindowTopLevel, ToolbarButtonsFollowTheirCommandsWhicheverIsBuiltFirst) {
+  ASSERT_EQ(CDocWindow::MdiClient, nullptr);
+  const struct {
+    const char* what;
+    bool commandsFirst, pullFirst;
+  } cases[] = {{"commands, then windows", true, false},
+               {"commands pulled, then windows", true, true},
+               {"windows, then commands", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Cut, copy, a separator, paste: the standard pictures 0, 1 and 2.
+    std::vector<CButtonState> states = {{2103, false, false}, {2105, true, true}, {2111, true, false}};
+    CFixedRoot root(300, 200);
+    auto* doc = new CCommandsDoc(c.commandsFirst, c.pullFirst, &states);
+    doc->Show(&root, true);
+    const HWND toolbar = doc->GetToolbar().GetWindow();
+    doc->UpdateCommands();
+
+    const struct {
+      bool separator;
+      int bitmap;
+      int id;
+    } layout[] = {{true, 6, 0}, {false, 0, 2103}, {false, 1, 2105}, {true, 8, 0}, {false, 2, 2111}};
+    ASSERT_EQ(SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0), 5);
+    for (int i = 0; i < 5; ++i) {
+      TBBUTTON button = {};
+      SendMessageW(toolbar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button));
+      EXPECT_EQ((button.fsStyle & TBSTYLE_SEP) != 0, layout[i].separator) << i;
+      EXPECT_EQ(button.iBitmap, layout[i].bitmap) << i;
+      EXPECT_EQ(button.idCommand, layout[i].id) << i;
+    }
+    for (const bool flipped : {false, true}) {
+      if (flipped) {
+        for (CButtonState& state : states) state = {state.id, !state.enabled, !state.checked};
+        doc->UpdateCommands();
+      }
+      for (const CButtonState& state : states) {
+        ASSERT_GE(SendMessageW(toolbar, TB_COMMANDTOINDEX, state.id, 0), 0) << state.id;
+        EXPECT_EQ(SendMessageW(toolbar, TB_ISBUTTONENABLED, state.id, 0) != 0, state.enabled) << state.id;
+        EXPECT_EQ(SendMessageW(toolbar, TB_ISBUTTONCHECKED, state.id, 0) != 0, state.checked) << state.id;
+      }
+    }
+    doc->Destroy();
+  }
 }

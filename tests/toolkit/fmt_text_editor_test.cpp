@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/fmt_text_doc.h"
+#include "tests/toolkit/dialog_driver.h"
 #include "toolkit/control_window.h"
 
 namespace {
@@ -194,5 +195,39 @@ TEST(FmtTextControl, AFirstClickOnlyFocusesTheSecondMovesTheCaret) {
   SendMessageW(panel, WM_LBUTTONUP, 0, MAKELPARAM(2, 5));
   EXPECT_EQ(f.document.GetSelectionStart(), 0);
   EXPECT_EQ(f.document.GetSelectionEnd(), 6);
+}
+// A dialog holding nothing but an editor.
+class CEditorDlg : public CDialogBox {
+ public:
+  CEditorDlg() : CDialogBox(L"Text"), document(100, 400), editor(document, 240, 100, 50, 300, 100) {
+    document.InsertText(L"ab");
+    document.MoveCaret(2, false, false);
+    SetContent(&editor);
+  }
+  CFmtTextDoc document;
+  CFmtTextControl editor;
+};
+
+// In a dialog the editor keeps Return and Tab, which it types, but Escape
+// cancels as in every dialog: real keys typed with the editor focused.
+TEST(FmtTextControl, InADialogItTypesReturnAndTabAndEscapeCancels) {
+  const struct {
+    WORD key;
+    const wchar_t* text;
+  } cases[] = {{VK_ESCAPE, L"ab\r\n"}, {VK_RETURN, L"ab\r\n\r\n"}, {VK_TAB, L"ab\t\r\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    CEditorDlg dialog;
+    CDialogDriver driver([&](HWND window) {
+      dialog.editor.SetFocus();
+      PressKey(c.key);
+      Later([window] {
+        if (IsWindow(window)) PressKey(VK_ESCAPE);
+        EndLaterIfOpen(window);
+      });
+    });
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_EQ(dialog.document.GetPlainText(0, dialog.document.GetLength()), c.text);
+  }
 }
 }  // namespace

@@ -67,6 +67,18 @@ TEST(PanelGeometry, FitHeightMirrorsFitWidth) {
   EXPECT_EQ(g.GetPageSize(), CPoint(1045, 0));
 }
 
+// A view that leaves a pixel of the content out has taken a scroll bar's
+// room; the rounded visible size must leave that bar something to scroll,
+// or it hides and the view no longer matches the client.
+TEST(PanelGeometry, ContentAPixelWiderThanTheViewStillScrolls) {
+  // Four pixels a unit: 100 units are 400 pixels in a view of 399.
+  const CPanelGeometry g = Laid(CRect(0, 0, 100, 50), kScaleFixedZoom, 399, 300, 24);
+  ASSERT_EQ(g.GetViewRect(), CRect(0, 0, 399, 300 - kBar));
+  EXPECT_EQ(g.GetVisibleSize().x, 99);
+  EXPECT_EQ(g.GetScrollRange(), CRect(0, 0, 1, 0));
+  EXPECT_GT(g.GetPageSize().x, 0);
+}
+
 TEST(PanelGeometry, ZoomChangeKeepsTheCentreResizeKeepsThePosition) {
   CPanelGeometry g = Laid(CRect(-500, -500, 20000, 20000), kScaleFixedZoom, 400, 400, 1000);
   g.SetScrollPos(CPoint(3000, 5000));

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "toolkit/control_window.h"
+#include "toolkit/document_window.h"
 #include "toolkit/gui_metrics.h"
 #include "toolkit/menus.h"
 
@@ -80,27 +82,128 @@ void Place(CPanel& panel, CHost& host, int width, int height) {
 LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
 }  // namespace
 
+bool BarShown(HWND window, DWORD bar) { return (GetWindowLongW(window, GWL_STYLE) & bar) != 0; }
+
+CRect ClientOf(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  return CRect(0, 0, client.right, client.bottom);
+}
+
 TEST(Panel, FitsWideContentAndFillsTheMarginBelowIt) {
   CHost host(400, 400);
   CRecordingPanel panel(CRect(0, 0, 1000, 500));
   Place(panel, host, 400, 400);
   panel.SetMarginColor(CColor{255, 0, 0});
-  RECT client;
-  GetClientRect(panel.GetWindow(), &client);
-  // Both bars stay shown, disabled: the view is the client area.
-  EXPECT_EQ(panel.GetViewRect(), CRect(0, 0, client.right, client.bottom));
-  EXPECT_EQ(panel.GetTransform().numerator, client.right);
+  // Nothing to scroll: no bars, and the view is the whole panel.
+  EXPECT_FALSE(BarShown(panel.GetWindow(), WS_HSCROLL));
+  EXPECT_FALSE(BarShown(panel.GetWindow(), WS_VSCROLL));
+  EXPECT_EQ(ClientOf(panel.GetWindow()), CRect(0, 0, 400, 400));
+  EXPECT_EQ(panel.GetViewRect(), CRect(0, 0, 400, 400));
+  EXPECT_EQ(panel.GetTransform().numerator, 400);
   EXPECT_EQ(panel.GetTransform().denominator, 1000);
   EXPECT_EQ(panel.GetScrollRange(), CRect(0, 0, 0, 0));
 
   RedrawWindow(panel.GetWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   HDC dc = GetDC(panel.GetWindow());
-  const int contentBottom = panel.GetContentDeviceRect().bottom;
   EXPECT_EQ(GetPixel(dc, 10, 10), RGB(0, 0, 255));
-  EXPECT_EQ(GetPixel(dc, 10, contentBottom - 2), RGB(0, 0, 255));
-  EXPECT_EQ(GetPixel(dc, 10, contentBottom + 2), RGB(255, 0, 0));
-  EXPECT_EQ(GetPixel(dc, 10, client.bottom - 2), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 399, 198), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(dc, 10, 202), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 399, 399), RGB(255, 0, 0));
   ReleaseDC(panel.GetWindow(), dc);
+}
+
+// After every zoom, resize, mode and extent change the view is the client
+// area (a bar shows exactly while its direction scrolls), the content's
+// top-left and bottom-right can both be scrolled to the view's corners,
+// and what the window shows there is painted.
+TEST(Panel, TheViewIsTheClientAndEveryPartOfTheContentCanBeScrolledIntoSight) {
+  CHost host(900, 700);
+  CRecordingPanel panel(CRect(0, 0, 1000, 500));
+  Place(panel, host, 400, 400);
+  panel.SetMarginColor(CColor{255, 0, 0});
+  HWND window = panel.GetWindow();
+  const int32_t dpi = GetScreenDpi();
+  auto resize = [&](int w, int h) { panel.SetRect(CRect(0, 0, w, h)); };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool hbar, vbar;
+  } steps[] = {
+      {"fit all", [] {}, false, false},
+      {"zoomed in", [&] { panel.SetZoom(dpi / 2); }, true, true},
+      {"scrolled, then resized", [&] {
+         SendMessageW(window, WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 300), 0);
+         resize(300, 250);
+       }, true, true},
+      {"fit all after the zoom", [&] { panel.SetScaleMode(kScaleFitAll); }, false, false},
+      {"fit width", [&] { panel.SetScaleMode(kScaleFitWidth); }, false, false},
+      {"tall content at fit width", [&] { panel.SetContentExtent(CRect(0, 0, 500, 1000)); }, false, true},
+      {"fit height", [&] { panel.SetScaleMode(kScaleFitHeight); }, false, false},
+      {"one to one", [&] { panel.SetZoom(dpi); }, true, true},
+      {"widened", [&] { resize(800, 600); }, false, true},
+      {"zoomed out", [&] { panel.SetZoom(dpi * 2); }, false, false},
+      {"three pixels a unit", [&] { panel.SetZoom(dpi / 3); }, true, true},
+      {"wide content, one to one", [&] {
+         panel.SetContentExtent(CRect(-200, -100, 800, 200));
+         panel.SetZoom(dpi);
+       }, true, false},
+      {"narrowed", [&] { resize(500, 320); }, true, false},
+      {"shortened below the content", [&] { resize(500, 290); }, true, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    Pump();
+    const CRect view = panel.GetViewRect();
+    EXPECT_EQ(view, ClientOf(window));
+    EXPECT_EQ(BarShown(window, WS_HSCROLL), step.hbar);
+    EXPECT_EQ(BarShown(window, WS_VSCROLL), step.vbar);
+    const CRect range = panel.GetScrollRange();
+    EXPECT_EQ(range.right > range.left, step.hbar);
+    EXPECT_EQ(range.bottom > range.top, step.vbar);
+
+    const CRect content = panel.GetContentExtent();
+    for (const bool farEnd : {false, true}) {
+      SendMessageW(window, WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, farEnd ? range.right : range.left), 0);
+      SendMessageW(window, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, farEnd ? range.bottom : range.top), 0);
+      const CViewTransform& t = panel.GetTransform();
+      if (!farEnd) {
+        EXPECT_EQ(t.ToDevice(content.left, content.top), CPoint(0, 0));
+        continue;
+      }
+      // Content that fits ends inside the view; larger content can be
+      // brought to the view's edge, within the rounding of one unit.
+      const CPoint end = t.ToDevice(content.right, content.bottom);
+      const int32_t unit = std::max(1, t.ToDeviceLength(1));
+      if (step.hbar) {
+        EXPECT_LT(std::abs(view.right - end.x), unit);
+      } else {
+        EXPECT_LE(end.x, view.right);
+      }
+      if (step.vbar) {
+        EXPECT_LT(std::abs(view.bottom - end.y), unit);
+      } else {
+        EXPECT_LE(end.y, view.bottom);
+      }
+
+      // Painted to its last visible pixel in each corner; the margin where
+      // it ends inside the view.
+      RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      HDC dc = GetDC(window);
+      const int32_t right = std::min(end.x, view.right) - 1;
+      const int32_t bottom = std::min(end.y, view.bottom) - 1;
+      for (const CPoint corner : {CPoint(0, 0), CPoint(right, 0), CPoint(0, bottom), CPoint(right, bottom)})
+        EXPECT_EQ(GetPixel(dc, corner.x, corner.y), RGB(0, 0, 255)) << corner.x << "," << corner.y;
+      if (!step.hbar && end.x < view.right) {
+        EXPECT_EQ(GetPixel(dc, view.right - 1, 0), RGB(255, 0, 0));
+      }
+      if (!step.vbar && end.y < view.bottom) {
+        EXPECT_EQ(GetPixel(dc, 0, view.bottom - 1), RGB(255, 0, 0));
+      }
+      ReleaseDC(window, dc);
+    }
+  }
 }
 
 TEST(Panel, ScrollMessagesMoveTheViewAndTheThumb) {
@@ -291,4 +394,72 @@ TEST(Panel, ContextMenuRunsTheChosenCommand) {
   EXPECT_EQ(commands.pulled, 2);  // the states were pulled before showing
   EXPECT_EQ(commands.ran, 2105);
   EXPECT_EQ(GetFocus(), panel.GetWindow());
+}
+
+namespace {
+// A document window whose root is its own panel, as the course window is.
+// It deletes itself with its window, so what it hears goes to the test.
+class CPanelDoc : public CDocWindow, public CPanel {
+ public:
+  explicit CPanelDoc(std::vector<std::string>* heard)
+      : CDocWindow(L"Drag", true), CPanel(CRect(0, 0, 400, 300)), m_heard(heard) {
+    CreateWindows();
+    Show(this, true);
+  }
+  void OnMouseDown(const CPanelMouseEvent& e, bool*, bool*) override { Record("down", e); }
+  void OnMouseUp(const CPanelMouseEvent& e) override { Record("up", e); }
+
+ private:
+  void Record(const char* what, const CPanelMouseEvent& e) {
+    m_heard->push_back(std::string(what) + (e.left ? " L" : ""));
+  }
+  std::vector<std::string>* m_heard;
+};
+
+void SendButton(DWORD flags) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  SendInput(1, &input, sizeof(input));
+}
+
+// Pumps until the condition holds or a second has passed.
+template <typename F>
+bool PumpUntil(F condition) {
+  for (int i = 0; i < 100 && !condition(); ++i) {
+    Pump();
+    Sleep(10);
+  }
+  return condition();
+}
+}  // namespace
+
+// Under Wine a window destroyed while it holds the capture is not told it
+// lost it; the drag must end all the same, as a release.
+TEST(Panel, DestroyingTheWindowInTheMiddleOfADragEndsItAsARelease) {
+  for (const bool wholeWindow : {true, false}) {
+    SCOPED_TRACE(wholeWindow ? "document window destroyed" : "panel window destroyed");
+    std::vector<std::string> heard;
+    auto* doc = new CPanelDoc(&heard);
+    HWND panel = static_cast<CPanel*>(doc)->GetWindow();
+    HWND frame = doc->GetHandle();
+    SetForegroundWindow(frame);
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == frame; }));
+    // A real press in the middle of the panel.
+    RECT r;
+    GetWindowRect(panel, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpUntil([&] { return !heard.empty(); }));
+    EXPECT_EQ(heard, std::vector<std::string>{"down L"});
+    ASSERT_EQ(GetCapture(), panel);
+
+    DestroyWindow(wholeWindow ? frame : panel);
+    EXPECT_EQ(heard, (std::vector<std::string>{"down L", "up"}));
+    EXPECT_EQ(GetCapture(), nullptr);
+    SendButton(MOUSEEVENTF_LEFTUP);
+    Pump();
+    EXPECT_EQ(heard.size(), 2u);  // the real release finds no drag
+    if (!wholeWindow) DestroyWindow(frame);
+  }
 }
