@@ -110,6 +110,44 @@ TEST(ColorDlg, ReadOutsFollowTheIndexAndGridClicks) {
   EXPECT_EQ(seen[2], ValuesOf(35));
 }
 
+// The colour the screen shows at a client point of a window.
+CColor PixelAt(HWND window, int x, int y) {
+  UpdateWindow(window);
+  HDC dc = GetDC(window);
+  const COLORREF pixel = GetPixel(dc, x, y);
+  ReleaseDC(window, dc);
+  return CColor{GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)};
+}
+
+TEST(ColorDlg, BothPanelsShowTheirWholeContentWithoutScrollBars) {
+  RECT palette = {}, example = {};
+  CColor lastColumn{}, lastRow{}, arrow{};
+  CNestedDialogDriver driver({[&](HWND dialog) {
+    const HWND panels[] = {ChildOfClass(dialog, L"CPanel", 0), ChildOfClass(dialog, L"CPanel", 1)};
+    GetClientRect(panels[0], &palette);
+    GetClientRect(panels[1], &example);
+    // The middle of the swatches of column 28, row 0 and column 4, row 4.
+    lastColumn = PixelAt(panels[0], 17 + 20 * 28 - 7, 20 - 8);
+    lastRow = PixelAt(panels[0], 17 + 20 * 4 - 7, 20 + 23 * 4 - 8);
+    // The arrow's shaft runs at 470 of 600 units, 8 units to a pixel.
+    arrow = PixelAt(panels[1], 110, 470 / 8);
+    Press(dialog, IDCANCEL);
+  }});
+  CColorDlg dialog;
+  dialog.SetColorIndex(35);
+  dialog.DoModal();
+  EXPECT_EQ(palette.right, 580);
+  EXPECT_EQ(palette.bottom, 115);
+  EXPECT_EQ(example.right, 225);
+  EXPECT_EQ(example.bottom, 75);
+  const auto same = [](const CColor& a, const CColor& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+  };
+  EXPECT_TRUE(same(lastColumn, GetPalette().GetColor(PaletteIndexAt(28, 0))));
+  EXPECT_TRUE(same(lastRow, GetPalette().GetColor(PaletteIndexAt(4, 4))));
+  EXPECT_TRUE(same(arrow, GetPalette().GetColor(35)));
+}
+
 class CSelectionHost : public CDialogBox {
  public:
   CSelectionHost() : CDialogBox(L"Host"), selection(7, true) { SetContent(&selection); }
