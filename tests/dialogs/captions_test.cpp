@@ -13,6 +13,7 @@
 #include "dialogs/picture_size_dlg.h"
 #include "dialogs/select_dlg.h"
 #include "model/shape_type.h"
+#include "tests/support/dib_picture_win32.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "toolkit/colour_controls.h"
 
@@ -20,50 +21,15 @@ namespace {
 
 using namespace dialog_test;
 
-// A 32-bit picture of the control's client area drawn at the width given.
-class CControlPicture {
- public:
-  CControlPicture(HWND control, int32_t width, int32_t height) : m_width(width), m_height(height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    HDC screen = GetDC(nullptr);
-    m_dc = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-    m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
-    m_old = SelectObject(m_dc, m_bitmap);
-    SendMessageW(control, WM_PRINTCLIENT, WPARAM(m_dc), PRF_CLIENT | PRF_ERASEBKGND);
-    GdiFlush();
-  }
-  ~CControlPicture() {
-    SelectObject(m_dc, m_old);
-    DeleteObject(m_bitmap);
-    DeleteDC(m_dc);
-  }
-  CControlPicture(const CControlPicture&) = delete;
-  CControlPicture& operator=(const CControlPicture&) = delete;
-
-  // The last column holding anything that differs from the background of
-  // the far right column, plus one; 0 when nothing is drawn.
-  int32_t DrawnRight() const {
-    const uint32_t background = m_bits[m_width - 1];
-    for (int32_t x = m_width - 1; x >= 0; --x)
-      for (int32_t y = 0; y < m_height; ++y)
-        if (m_bits[y * m_width + x] != background) return x + 1;
-    return 0;
-  }
-
- private:
-  int32_t m_width;
-  int32_t m_height;
-  HDC m_dc = nullptr;
-  HBITMAP m_bitmap = nullptr;
-  HGDIOBJ m_old = nullptr;
-  uint32_t* m_bits = nullptr;
-};
+// The last column of the picture holding anything that differs from the
+// background of its far right column, plus one; 0 when nothing is drawn.
+int32_t DrawnRight(const CDibPicture& picture, int32_t width, int32_t height) {
+  const uint32_t background = picture.At(width - 1, 0);
+  for (int32_t x = width - 1; x >= 0; --x)
+    for (int32_t y = 0; y < height; ++y)
+      if (picture.At(x, y) != background) return x + 1;
+  return 0;
+}
 
 bool HasCaptionBeside(const CChild& child) {
   if (child.text.empty()) return false;
@@ -84,7 +50,9 @@ int32_t Overflow(HWND control) {
   const bool enabled = IsWindowEnabled(control) != FALSE;
   EnableWindow(control, TRUE);
   SetWindowPos(control, nullptr, 0, 0, width + 80, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  const int32_t right = CControlPicture(control, width + 80, height).DrawnRight();
+  CDibPicture picture(width + 80, height);
+  SendMessageW(control, WM_PRINTCLIENT, WPARAM(picture.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
+  const int32_t right = DrawnRight(picture, width + 80, height);
   SetWindowPos(control, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EnableWindow(control, enabled);
   return right - width;
