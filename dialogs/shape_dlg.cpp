@@ -101,9 +101,7 @@ void CShapeDlg::FinishLayout(CSizeConstraint* content, int32_t placement) {
     m_layout.SetCell(0, row++, content);
     m_layout.SetCell(0, row++, &SpacerV7);
   }
-  // The colour selection's row; the swatch and its button join it once the
-  // toolkit offers them.
-  ++row;
+  m_layout.SetCell(0, row++, &m_colorSelection);
   if (option) {
     m_layout.SetCell(0, row++, &SpacerV7);
     m_layout.SetCell(0, row++, &m_editOnCreate);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "toolkit/colour_controls.h"
 #include "toolkit/control_window.h"
 #include "toolkit/controls.h"
 #include "toolkit/layout.h"
@@ -36,8 +37,10 @@ class CShapeDlg : public CDialogBox {
   // organisation's name for values that depend on its equipment rules.
   std::wstring GetValuePrefix(bool qualified) const;
 
-  int32_t GetColorIndex() const { return m_colorIndex; }
-  void SetColorIndex(int32_t index) { m_colorIndex = index; }
+  // The shape's palette index, as the colour selection shows it.
+  int32_t GetColorIndex() const { return m_colorSelection.GetColorIndex(); }
+  void SetColorIndex(int32_t index) { m_colorSelection.SetColorIndex(index); }
+  CColorSelectionControl& GetColorSelection() { return m_colorSelection; }
   CCheckBox& GetEditOnCreateBox() { return m_editOnCreate; }
   CCourse* GetCourse() const { return m_course; }
   // The course's rule set; the default one when there is no course.
@@ -63,8 +66,8 @@ class CShapeDlg : public CDialogBox {
   bool OffersEditOnCreate() const;
 
   CGridLayout m_layout;
-  // The shape's palette index; a new dialog starts with index 0.
-  int32_t m_colorIndex = 0;
+  // A new dialog starts with index 0: the colour is not remembered.
+  CColorSelectionControl m_colorSelection{0, false};
   CCheckBox m_editOnCreate;
 };
 

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "core/message_box.h"
@@ -107,13 +108,23 @@ void CollectRadioButtons(CGridLayout& grid, std::vector<CRadioButton*>& found) {
 
 void CRadioButton::SetTicked(bool ticked) {
   m_ticked = ticked;
-  if (m_window) SendMessageW(m_window, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (!m_window) return;
+  SendMessageW(m_window, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+  // The group's one tab stop follows its ticked radio.
+  const LONG style = GetWindowLongW(m_window, GWL_STYLE);
+  SetWindowLongW(m_window, GWL_STYLE, ticked ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+}
+
+std::vector<CRadioButton*> CRadioButton::Group() {
+  std::vector<CRadioButton*> group;
+  if (m_group) CollectRadioButtons(*m_group, group);
+  // A button outside its grid is a group of its own.
+  if (std::find(group.begin(), group.end(), this) == group.end()) group.assign(1, this);
+  return group;
 }
 
 void CRadioButton::SelectInGroup() {
-  std::vector<CRadioButton*> group;
-  if (m_group) CollectRadioButtons(*m_group, group);
-  for (CRadioButton* button : group)
+  for (CRadioButton* button : Group())
     if (button != this) button->SetTicked(false);
   SetTicked(true);
 }
@@ -125,19 +136,66 @@ void CRadioButton::ComputeSize() {
 }
 
 void CRadioButton::Create(CControlWindow& window) {
-  std::vector<CRadioButton*> group;
-  if (m_group) CollectRadioButtons(*m_group, group);
-  // A button outside its grid starts a group of its own.
-  const bool first = group.empty() || group.front() == this ||
-                     std::find(group.begin(), group.end(), this) == group.end();
-  CreateLabelled(window, L"BUTTON", first ? 0x50030004u : 0x50010004u);
+  const std::vector<CRadioButton*> group = Group();
+  const bool first = group.front() == this;
+  // One tab stop to a group, on its ticked radio or, while none is ticked,
+  // on its first.
+  const bool noneTicked =
+      std::none_of(group.begin(), group.end(), [](const CRadioButton* button) { return button->m_ticked; });
+  // BS_NOTIFY tells of focus changes, for the arrow keys.
+  const DWORD style = 0x50000004u | BS_NOTIFY | (first ? WS_GROUP : 0) |
+                      (m_ticked || (noneTicked && first) ? WS_TABSTOP : 0);
+  CreateLabelled(window, L"BUTTON", style);
+  if (!m_window) return;
+  // The dialog manager's arrow keys walk the windows from one WS_GROUP to the
+  // next, so the group's windows stand together in its order, even where an
+  // input sits beside one of them or the grid creates them row by row.
+  const auto self = std::find(group.begin(), group.end(), this);
+  const auto created = [](const CRadioButton* button) { return button->m_window != nullptr; };
+  const auto before = std::find_if(std::make_reverse_iterator(self), group.rend(), created);
+  const auto after = std::find_if(self + 1, group.end(), created);
+  HWND insertAfter = nullptr;
+  if (before != group.rend()) {
+    insertAfter = (*before)->m_window;
+  } else if (after != group.end()) {
+    insertAfter = ::GetWindow((*after)->m_window, GW_HWNDPREV);
+    if (!insertAfter) insertAfter = HWND_TOP;
+  }
+  if (insertAfter) SetWindowPos(m_window, insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (m_ticked) SelectInGroup();
 }
 
+namespace {
+// The radio button that lost the focus last, while it has its window;
+// compared, never followed.
+const CRadioButton* s_radioLeaving = nullptr;
+}  // namespace
+
+void CRadioButton::ReleaseWindow() {
+  if (s_radioLeaving == this) s_radioLeaving = nullptr;
+  CLabelledControl::ReleaseWindow();
+}
+
 void CRadioButton::OnCommand(int32_t code, HWND) {
-  if (code != BN_CLICKED) return;
-  SelectInGroup();
-  m_listener.Invoke(this);
+  if (code == BN_KILLFOCUS) {
+    // Not while the window goes: nobody would forget this button then.
+    if (m_window) s_radioLeaving = this;
+  } else if (code == BN_SETFOCUS) {
+    // Within a group the focus moves from radio to radio only by the arrow
+    // keys (the group is one tab stop), and the tick follows it there, as
+    // the system's own radio buttons do; a mouse press ticks on its click.
+    const std::vector<CRadioButton*> group = Group();
+    const bool fromSibling = s_radioLeaving != this &&
+                             std::find(group.begin(), group.end(), s_radioLeaving) != group.end();
+    s_radioLeaving = nullptr;
+    if (fromSibling && !m_ticked && GetKeyState(VK_LBUTTON) >= 0) {
+      SelectInGroup();
+      m_listener.Invoke(this);
+    }
+  } else if (code == BN_CLICKED) {
+    SelectInGroup();
+    m_listener.Invoke(this);
+  }
 }
 
 void CStaticText::ReserveTextWidth(const std::wstring& caption) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "core/event_listener.h"
 #include "toolkit/access_keys.h"
@@ -69,7 +70,8 @@ class CCheckBox : public CLabelledControl {
 
 // A radio button whose group is every radio button inside the grid it is
 // given, nested grids included. The program, not the system, keeps which
-// one is ticked.
+// one is ticked. As in every Windows dialog, the group is one tab stop, on
+// its ticked radio, and the arrow keys move within it.
 class CRadioButton : public CLabelledControl {
  public:
   CRadioButton(const std::wstring& caption, CGridLayout* group) : CLabelledControl(caption), m_group(group) {}
@@ -82,9 +84,12 @@ class CRadioButton : public CLabelledControl {
   void ComputeSize() override;
   void Create(CControlWindow& window) override;
   void OnCommand(int32_t code, HWND child) override;
+  void ReleaseWindow() override;
 
  private:
   void SetTicked(bool ticked);
+  // The radio buttons of the group in their order, this one among them.
+  std::vector<CRadioButton*> Group();
 
   CGridLayout* m_group;
   bool m_ticked = false;

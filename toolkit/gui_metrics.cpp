@@ -1,5 +1,6 @@
 #include "toolkit/gui_metrics.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "core/geometry.h"
@@ -18,6 +19,63 @@ class CSelectedFont {
   HDC m_dc;
   HGDIOBJ m_old;
 };
+
+// A white 32-bit picture in a memory device context, for seeing where text
+// really leaves ink.
+class CInkPicture {
+ public:
+  CInkPicture(HDC screen, int32_t width, int32_t height) : m_width(width), m_height(height) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    m_dc = CreateCompatibleDC(screen);
+    m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
+    if (m_bitmap) {
+      m_old = SelectObject(m_dc, m_bitmap);
+      std::fill(m_bits, m_bits + size_t(width) * size_t(height), kWhite);
+    }
+  }
+  ~CInkPicture() {
+    if (m_bitmap) {
+      SelectObject(m_dc, m_old);
+      DeleteObject(m_bitmap);
+    }
+    if (m_dc) DeleteDC(m_dc);
+  }
+  CInkPicture(const CInkPicture&) = delete;
+  CInkPicture& operator=(const CInkPicture&) = delete;
+
+  // The text drawn in black from the left edge; how far its ink reaches,
+  // or 0 when there is no picture.
+  int32_t InkRight(HFONT font, const std::wstring& text) {
+    if (!m_bitmap) return 0;
+    CSelectedFont selected(m_dc, font);
+    SetBkMode(m_dc, TRANSPARENT);
+    SetTextColor(m_dc, RGB(0, 0, 0));
+    TextOutW(m_dc, 0, 0, text.c_str(), int(text.size()));
+    GdiFlush();
+    for (int32_t x = m_width - 1; x >= 0; --x)
+      for (int32_t y = 0; y < m_height; ++y)
+        if ((m_bits[size_t(y) * size_t(m_width) + size_t(x)] & 0xFFFFFF) != kWhite) return x + 1;
+    return 0;
+  }
+
+ private:
+  static constexpr uint32_t kWhite = 0xFFFFFF;
+  int32_t m_width;
+  int32_t m_height;
+  HDC m_dc = nullptr;
+  HBITMAP m_bitmap = nullptr;
+  HGDIOBJ m_old = nullptr;
+  uint32_t* m_bits = nullptr;
+};
+
+HFONT FontOf(const CGuiMetrics& metrics) {
+  return metrics.GetDialogFont() ? metrics.GetDialogFont() : HFONT(GetStockObject(DEFAULT_GUI_FONT));
+}
 }  // namespace
 
 CGuiMetrics::CGuiMetrics() {
@@ -91,11 +149,22 @@ int32_t CGuiMetrics::PixelsToDluX(int32_t p) const {
 
 int32_t CGuiMetrics::GetTextWidth(const std::wstring& text) const {
   const std::wstring plain = StripAmpersands(text);
+  if (plain.empty()) return 0;
   CScreenDC screen;
-  CSelectedFont selected(screen.Get(), m_dialogFont ? m_dialogFont : HFONT(GetStockObject(DEFAULT_GUI_FONT)));
   SIZE size = {};
-  GetTextExtentPoint32W(screen.Get(), plain.c_str(), int(plain.size()), &size);
-  return size.cx;
+  TEXTMETRICW tm = {};
+  {
+    CSelectedFont selected(screen.Get(), FontOf(*this));
+    GetTextExtentPoint32W(screen.Get(), plain.c_str(), int(plain.size()), &size);
+    GetTextMetricsW(screen.Get(), &tm);
+  }
+  // Some renderers place glyphs a little wider apart than the widths they
+  // report (Wine does, by up to a few pixels over a long caption), and a
+  // control sized to the report loses its last letter. The caption takes
+  // what it really draws.
+  const int32_t height = std::max<int32_t>(tm.tmHeight, 1);
+  CInkPicture picture(screen.Get(), size.cx + 2 * height, height);
+  return std::max<int32_t>(size.cx, picture.InkRight(FontOf(*this), plain));
 }
 
 const CGuiMetrics& GetGuiMetrics() {
@@ -108,6 +177,23 @@ std::wstring StripAmpersands(const std::wstring& text) {
   for (const wchar_t c : text)
     if (c != L'&') plain += c;
   return plain;
+}
+
+int32_t GetCheckMarkWidth() {
+  static const int32_t width = [] {
+    // The box the button draws: 13 pixels at 96 dots per inch, or the
+    // system's check mark where that is larger.
+    const int32_t box = std::max<int32_t>(GetSystemMetrics(SM_CXMENUCHECK), 12 * GetScreenDpi() / 96 + 1);
+    // The gap it leaves before the caption: half a digit of its font.
+    CScreenDC screen;
+    CSelectedFont selected(screen.Get(), FontOf(GetGuiMetrics()));
+    INT digit = 0;
+    GetCharWidth32W(screen.Get(), L'0', L'0', &digit);
+    // The caption moves a pixel right for the focus rectangle, which takes
+    // another pixel after it.
+    return box + digit / 2 + 2;
+  }();
+  return width;
 }
 
 int32_t GetScreenDpi() {

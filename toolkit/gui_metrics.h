@@ -45,8 +45,9 @@ class CGuiMetrics {
   int32_t GetWeight() const { return m_weight; }
   int32_t GetCharSet() const { return m_charSet; }
 
-  // The width in pixels of the text without its ampersands, in the dialog
-  // font on the screen.
+  // The width in pixels the text without its ampersands takes when drawn in
+  // the dialog font on the screen: its reported extent, or as far as its
+  // ink really reaches where that is farther.
   int32_t GetTextWidth(const std::wstring& text) const;
 
  private:
@@ -72,5 +73,6 @@ std::wstring StripAmpersands(const std::wstring& text);
 // The screen's horizontal pixels per inch, read once.
 int32_t GetScreenDpi();
 
-// The allowance for the tick box of check boxes and radio buttons.
-inline int32_t GetCheckMarkWidth() { return 18; }
+// The room a check box or radio button takes beside its caption: the box,
+// the gap after it and the focus rectangle around the caption.
+int32_t GetCheckMarkWidth();

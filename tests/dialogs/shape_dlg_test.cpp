@@ -4,13 +4,16 @@
 
 #include <memory>
 
+#include "core/serial.h"
 #include "core/settings.h"
 #include "core/ui_text.h"
 #include "model/course.h"
+#include "model/course_serial.h"
 #include "model/shape.h"
 #include "model/shape_type.h"
 #include "model/spec_list.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "toolkit/gui_metrics.h"
 
 namespace {
 
@@ -117,6 +120,80 @@ TEST_F(ShapeDlg, ColourTravelsBetweenShapeAndDialogAndANewToolDialogStartsAtZero
 
   std::unique_ptr<CShapeDlg> tool(barrel->CreateDialog(&course, kBarrelCommand));
   EXPECT_EQ(tool->GetColorIndex(), 0);
+}
+
+// The colour byte of the shape's record as a saved course holds it.
+int32_t SavedColour(CShape& shape) {
+  COutSerial out(64);
+  out.SetVersion(kCourseFormatVersion);
+  out.SetRevision(kCourseFormatRevision);
+  WriteShapeRecord(out, &shape);
+  CInSerial in(out.GetData());
+  int32_t typeId = 0, colour = -1;
+  in.SerializeShort(&typeId);
+  in.SerializeByte(&colour);
+  return colour;
+}
+
+HWND ChildWithCaption(HWND dialog, const std::wstring& caption) {
+  for (const CChild& child : ChildrenOf(dialog))
+    if (StripAmpersands(child.text) == caption) return child.window;
+  return nullptr;
+}
+
+TEST_F(ShapeDlg, TheColourIsChosenThroughTheSelectionAndItsPickerInEveryKindOfDialog) {
+  CCourse course(L"Test", L"");
+  Prepare(course, 1);
+  struct {
+    const char* name;
+    CShapeType* type;
+  } const cases[] = {
+      {"plain", FindShapeTypeByCommand(kBarrelCommand)},
+      {"jump", FindShapeTypeById(200)},
+      {"tunnel", FindShapeTypeById(340)},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.type, nullptr) << c.name;
+    std::unique_ptr<CShape> shape(c.type->CreateShape());
+    shape->Setup(&course, c.type, CPlacement(), kOrdinary);
+    shape->InitNew();
+    // Placed with the values of its tool.
+    std::unique_ptr<CShapeDlg> tool(c.type->CreateDialog(&course, c.type->toolTextId));
+    shape->StoreDialog(*tool);
+    shape->colorIndex = 7;
+    std::unique_ptr<CShapeDlg> dialog(c.type->CreateDialog(&course, kEditShapeCommand));
+    shape->LoadDialog(*dialog);
+
+    bool buttonFound = false;
+    std::string unexpected;
+    CNestedDialogDriver driver({[&](HWND window) {
+                                  const HWND choose = ChildWithCaption(window, GetUiText(2216));
+                                  buttonFound = choose != nullptr;
+                                  SaveShot(window, c.name);
+                                  // The picker's loop runs to its end inside the click.
+                                  if (choose) Click(choose);
+                                  PressOK(window);
+                                  if (IsOpen(window)) PressCancel(window);
+                                },
+                                [&](HWND picker) {
+                                  // Column 1, row 2 of the grid holds entry 35.
+                                  const HWND palette = FindWindowExW(picker, nullptr, L"CPanel", nullptr);
+                                  const LPARAM point = MAKELPARAM(1 * 20 + 10, 2 * 23 + 10);
+                                  SendMessageW(palette, WM_LBUTTONDOWN, MK_LBUTTON, point);
+                                  SendMessageW(palette, WM_LBUTTONUP, 0, point);
+                                  PressOK(picker);
+                                },
+                                [&](HWND box) {
+                                  unexpected = Describe(box);
+                                  PressOK(box);
+                                }});
+    ASSERT_EQ(dialog->DoModal(), 1) << c.name;
+    EXPECT_TRUE(buttonFound) << c.name;
+    EXPECT_EQ(unexpected, "") << c.name;
+    shape->StoreDialog(*dialog);
+    EXPECT_EQ(shape->colorIndex, 35) << c.name;
+    EXPECT_EQ(SavedColour(*shape), 35) << c.name;
+  }
 }
 
 TEST_F(ShapeDlg, AToolWithEditOnCreateShowsItsDialogFirstAndCancelDropsTheTool) {

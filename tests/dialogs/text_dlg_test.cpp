@@ -16,7 +16,7 @@ constexpr int kSize = 11;
 constexpr int kEditor = 16;
 constexpr int kShowBox = 22;
 constexpr int kHidable = 23;
-constexpr int kOK = 24;
+constexpr int kOK = 26;  // after the colour swatch and its button
 constexpr int kAbsent = -7;
 
 using TextDlg = DialogTest;

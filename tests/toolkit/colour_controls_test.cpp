@@ -41,48 +41,6 @@ TEST(PaletteGrid, ShowsOneHundredAndFiveDistinctMainColours) {
   EXPECT_EQ(shown.size(), 105u);
 }
 
-// Runs one script on each dialog as it becomes active, the first on the
-// first dialog; a nested dialog is driven from inside its own loop.
-class CNestedDialogDriver {
- public:
-  explicit CNestedDialogDriver(std::vector<std::function<void(HWND)>> scripts) {
-    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-    s_scripts = std::move(scripts);
-    s_seen.clear();
-    m_hook = SetWindowsHookExW(WH_CBT, Watch, nullptr, GetCurrentThreadId());
-  }
-  ~CNestedDialogDriver() { UnhookWindowsHookEx(m_hook); }
-
- private:
-  static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE) {
-      const HWND window = reinterpret_cast<HWND>(wParam);
-      wchar_t kind[32] = {};
-      GetClassNameW(window, kind, 32);
-      if (!lstrcmpW(kind, L"#32770") && s_seen.insert(window).second && s_next < s_scripts.size()) {
-        s_pending = window;
-        SetTimer(nullptr, 0, 0, Run);
-      }
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-  }
-  static void CALLBACK Run(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
-    s_next++;
-    s_scripts[s_next - 1](s_pending);
-  }
-
-  HHOOK m_hook;
-  static inline std::vector<std::function<void(HWND)>> s_scripts;
-  static inline std::set<HWND> s_seen;
-  static inline size_t s_next = 0;
-  static inline HWND s_pending = nullptr;
-
- public:
-  static void Reset() { s_next = 0; }
-};
-
 HWND ChildOfClass(HWND dialog, const wchar_t* className, int skip = 0) {
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     wchar_t kind[64] = {};
@@ -150,6 +108,44 @@ TEST(ColorDlg, ReadOutsFollowTheIndexAndGridClicks) {
   EXPECT_EQ(seen[1], ValuesOf(130));
   EXPECT_EQ(dialog.GetColorIndex(), 35);
   EXPECT_EQ(seen[2], ValuesOf(35));
+}
+
+// The colour the screen shows at a client point of a window.
+CColor PixelAt(HWND window, int x, int y) {
+  UpdateWindow(window);
+  HDC dc = GetDC(window);
+  const COLORREF pixel = GetPixel(dc, x, y);
+  ReleaseDC(window, dc);
+  return CColor{GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)};
+}
+
+TEST(ColorDlg, BothPanelsShowTheirWholeContentWithoutScrollBars) {
+  RECT palette = {}, example = {};
+  CColor lastColumn{}, lastRow{}, arrow{};
+  CNestedDialogDriver driver({[&](HWND dialog) {
+    const HWND panels[] = {ChildOfClass(dialog, L"CPanel", 0), ChildOfClass(dialog, L"CPanel", 1)};
+    GetClientRect(panels[0], &palette);
+    GetClientRect(panels[1], &example);
+    // The middle of the swatches of column 28, row 0 and column 4, row 4.
+    lastColumn = PixelAt(panels[0], 17 + 20 * 28 - 7, 20 - 8);
+    lastRow = PixelAt(panels[0], 17 + 20 * 4 - 7, 20 + 23 * 4 - 8);
+    // The arrow's shaft runs at 470 of 600 units, 8 units to a pixel.
+    arrow = PixelAt(panels[1], 110, 470 / 8);
+    Press(dialog, IDCANCEL);
+  }});
+  CColorDlg dialog;
+  dialog.SetColorIndex(35);
+  dialog.DoModal();
+  EXPECT_EQ(palette.right, 580);
+  EXPECT_EQ(palette.bottom, 115);
+  EXPECT_EQ(example.right, 225);
+  EXPECT_EQ(example.bottom, 75);
+  const auto same = [](const CColor& a, const CColor& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+  };
+  EXPECT_TRUE(same(lastColumn, GetPalette().GetColor(PaletteIndexAt(28, 0))));
+  EXPECT_TRUE(same(lastRow, GetPalette().GetColor(PaletteIndexAt(4, 4))));
+  EXPECT_TRUE(same(arrow, GetPalette().GetColor(35)));
 }
 
 class CSelectionHost : public CDialogBox {

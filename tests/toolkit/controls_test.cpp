@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
+#include <vector>
 #include <string>
 
 #include "core/ui_text.h"
@@ -191,6 +194,90 @@ TEST(Controls, ARadioButtonInANestedGridBelongsToTheOuterGroup) {
   EXPECT_FALSE(third.IsChecked());
 }
 
+// A key as the dialog's own loop would hand it to the dialog manager.
+void PressKey(HWND dialog, UINT key) {
+  MSG message = {GetFocus(), WM_KEYDOWN, key, 0, 0, {}};
+  IsDialogMessageW(dialog, &message);
+  message.message = WM_KEYUP;
+  IsDialogMessageW(dialog, &message);
+}
+
+std::wstring FocusText() { return StripAmpersands(GetWindowString(GetFocus())); }
+
+TEST(Controls, ARadioGroupIsOneTabStopOnItsTickedRadioAndArrowsMoveWithinIt) {
+  // A group with an input beside its middle radio, and a group of two
+  // columns that a grid creates row by row but walks column by column.
+  CCheckBox before(L"Before");
+  CGridLayout compass(1, 3);
+  CGridLayout eastRow(3, 1);
+  CRadioButton north(L"North", &compass), east(L"East", &compass), south(L"South", &compass);
+  CSingleLineEdit bearing(4, 6);
+  compass.SetCell(0, 0, &north);
+  compass.SetCell(0, 1, &eastRow);
+  compass.SetCell(0, 2, &south);
+  eastRow.SetCell(0, 0, &east);
+  eastRow.SetCell(1, 0, &SpacerH4);
+  eastRow.SetCell(2, 0, &bearing);
+  CGridLayout letters(2, 2);
+  CRadioButton a(L"A", &letters), b(L"B", &letters), c(L"C", &letters), d(L"D", &letters);
+  letters.SetCell(0, 0, &a);
+  letters.SetCell(1, 0, &b);
+  letters.SetCell(0, 1, &c);
+  letters.SetCell(1, 1, &d);
+  CCheckBox after(L"After");
+  CGridLayout outer(1, 4);
+  outer.SetCell(0, 0, &before);
+  outer.SetCell(0, 1, &compass);
+  outer.SetCell(0, 2, &letters);
+  outer.SetCell(0, 3, &after);
+  south.SelectInGroup();
+  CCounter clicks;
+  for (CRadioButton* radio : {&north, &east, &south, &a, &b, &c, &d})
+    radio->SetListener(MakeMemberListener(&clicks, &CCounter::Count<CRadioButton*>));
+  CHostDlg dialog(&outer);
+
+  const std::vector<std::wstring> radios = {L"North", L"East", L"South", L"A", L"B", L"C", L"D"};
+  // The radios the Tab key stops at, once round the dialog from "Before".
+  const auto radioStops = [&](HWND window) {
+    std::vector<std::wstring> stops;
+    SetFocus(WindowOfClass(window, L"Button", 0));
+    for (int i = 0; i < 20; ++i) {
+      PressKey(window, VK_TAB);
+      if (FocusText() == L"Before") break;
+      if (std::find(radios.begin(), radios.end(), FocusText()) != radios.end()) stops.push_back(FocusText());
+    }
+    return stops;
+  };
+  std::vector<std::wstring> firstStops, walk, laterStops;
+  CDialogDriver driver([&](HWND window) {
+    firstStops = radioStops(window);
+    for (const auto& [start, key, count] : {std::tuple<const wchar_t*, UINT, int>{L"South", VK_DOWN, 3},
+                                            {L"East", VK_UP, 2},
+                                            {L"A", VK_DOWN, 4}}) {
+      for (const CChild& child : ChildrenOf(window))
+        if (StripAmpersands(child.text) == start) SetFocus(child.window);
+      for (int i = 0; i < count; ++i) {
+        PressKey(window, key);
+        walk.push_back(FocusText());
+      }
+    }
+    laterStops = radioStops(window);
+    PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  });
+  dialog.DoModal();
+  EXPECT_EQ(firstStops, (std::vector<std::wstring>{L"South", L"A"}));
+  // Down from the last radio comes round to the first; the tick follows.
+  EXPECT_EQ(walk, (std::vector<std::wstring>{L"North", L"East", L"South", L"North", L"South", L"C", L"B", L"D",
+                                             L"A"}));
+  EXPECT_TRUE(south.IsChecked());
+  EXPECT_FALSE(north.IsChecked());
+  EXPECT_TRUE(a.IsChecked());
+  // Every move within a group ticks and tells, the script's own move from
+  // South to East included.
+  EXPECT_EQ(clicks.calls, 10);
+  EXPECT_EQ(laterStops, (std::vector<std::wstring>{L"South", L"A"}));
+}
+
 TEST(Controls, ASelectionWithoutChoiceShowsItsFirstEntry) {
   const struct {
     bool sorted;
@@ -221,13 +308,13 @@ TEST(Controls, SizesFollowTheCaptionAndTheFont) {
   const CGuiMetrics& metrics = GetGuiMetrics();
   CCheckBox check(L"Mirror");
   check.ComputeSize();
-  const int32_t plain = metrics.GetTextWidth(L"Mirror") + 18;
+  const int32_t plain = metrics.GetTextWidth(L"Mirror") + GetCheckMarkWidth();
   EXPECT_EQ(check.GetWidth().preferred, plain);
   check.ReserveTextWidth(L"Mirror the whole course");
-  EXPECT_EQ(check.GetWidth().preferred, metrics.GetTextWidth(L"Mirror the whole course") + 18);
+  EXPECT_EQ(check.GetWidth().preferred, metrics.GetTextWidth(L"Mirror the whole course") + GetCheckMarkWidth());
   check.ReserveTextWidth(L"M");  // never narrower
   check.ComputeSize();
-  EXPECT_EQ(check.GetWidth().preferred, metrics.GetTextWidth(L"Mirror the whole course") + 18);
+  EXPECT_EQ(check.GetWidth().preferred, metrics.GetTextWidth(L"Mirror the whole course") + GetCheckMarkWidth());
   EXPECT_EQ(check.GetHeight().preferred, metrics.CharHeightsToPixels(1));
 
   CTextButton button(L"Go", false);

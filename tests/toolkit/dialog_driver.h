@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,49 @@ class CDialogDriver {
   static inline HWND s_box = nullptr;
   static inline HWND s_answered = nullptr;
   static inline std::vector<std::wstring> s_messages;
+};
+
+// Runs one script on each dialog as it becomes active, the first on the
+// first dialog; a nested dialog is driven from inside its own loop.
+class CNestedDialogDriver {
+ public:
+  explicit CNestedDialogDriver(std::vector<std::function<void(HWND)>> scripts) {
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    s_scripts = std::move(scripts);
+    s_seen.clear();
+    s_next = 0;
+    m_hook = SetWindowsHookExW(WH_CBT, Watch, nullptr, GetCurrentThreadId());
+  }
+  ~CNestedDialogDriver() { UnhookWindowsHookEx(m_hook); }
+
+ private:
+  static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+      const HWND window = reinterpret_cast<HWND>(wParam);
+      wchar_t kind[32] = {};
+      GetClassNameW(window, kind, 32);
+      if (!lstrcmpW(kind, L"#32770") && s_seen.insert(window).second && s_next < s_scripts.size()) {
+        s_pending = window;
+        SetTimer(nullptr, 0, 0, Run);
+      }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static void CALLBACK Run(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    s_next++;
+    s_scripts[s_next - 1](s_pending);
+  }
+
+  HHOOK m_hook;
+  static inline std::vector<std::function<void(HWND)>> s_scripts;
+  static inline std::set<HWND> s_seen;
+  static inline size_t s_next = 0;
+  static inline HWND s_pending = nullptr;
+
+ public:
+  static void Reset() { s_next = 0; }
 };
 
 // The child windows of a dialog in creation order, with their ids.
