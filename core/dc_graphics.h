@@ -65,6 +65,8 @@ class CDCGraphics : public CGraphics {
   void DeviceDrawText(const std::wstring& text, const CRect& box, int32_t x, int32_t baselineY,
                       int32_t deviceSize, const int32_t* advances) override;
 
+  // Selects object into the device context unless it is selected already.
+  void Select(HGDIOBJ object, UINT type);
   // The geometric pen of the current pen width and colour.
   void SelectPen();
   // The brush, fill mode and raster operation of the current fill.

@@ -112,12 +112,20 @@ void CDCGraphics::ApplyClip(const CRect& clip) {
   IntersectClipRect(m_dc, clip.left, clip.top, clip.right, clip.bottom);
 }
 
+void CDCGraphics::Select(HGDIOBJ object, UINT type) {
+  // Selecting even the object already selected costs Wine a lookup, and
+  // for a font about as much as drawing a short text; the device context
+  // is asked rather than remembered, so that whoever else draws on it
+  // between two of our paths cannot leave us with a stale choice.
+  if (GetCurrentObject(m_dc, type) != object) SelectObject(m_dc, object);
+}
+
 void CDCGraphics::SelectPen() {
   const int32_t width = GetDevicePenWidth();
   if (width == 1 && penColor == CColor(0, 0, 0) && !m_isMetafile) {
-    SelectObject(m_dc, GetStockObject(BLACK_PEN));
+    Select(GetStockObject(BLACK_PEN), OBJ_PEN);
   } else if (m_pen.Get() && width == m_penWidth && penColor == m_penColor) {
-    SelectObject(m_dc, m_pen.Get());
+    Select(m_pen.Get(), OBJ_PEN);
   } else {
     const LOGBRUSH brush = {BS_SOLID, penColor.ToColorRef(), 0};
     const HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER,
@@ -130,7 +138,7 @@ void CDCGraphics::SelectPen() {
       m_penColor = penColor;
     } else {
       // Out of GDI resources: still draw, thin and black.
-      SelectObject(m_dc, GetStockObject(BLACK_PEN));
+      Select(GetStockObject(BLACK_PEN), OBJ_PEN);
     }
   }
   SetROP2(m_dc, R2_COPYPEN);
@@ -138,24 +146,26 @@ void CDCGraphics::SelectPen() {
 
 void CDCGraphics::SelectBrush() {
   SetPolyFillMode(m_dc, ALTERNATE);
-  SelectObject(m_dc, GetStockObject(BLACK_BRUSH));
   if (fillMode == 2) {
+    Select(GetStockObject(BLACK_BRUSH), OBJ_BRUSH);
     SetROP2(m_dc, R2_NOT);
     return;
   }
   SetROP2(m_dc, R2_COPYPEN);
   const bool hatched = fillMode == 1;
   if (!hatched && fillColor == CColor(255, 255, 255)) {
-    SelectObject(m_dc, GetStockObject(WHITE_BRUSH));
+    Select(GetStockObject(WHITE_BRUSH), OBJ_BRUSH);
     return;
   }
-  if (!hatched && fillColor == CColor(0, 0, 0)) return;
+  if (!hatched && fillColor == CColor(0, 0, 0)) {
+    Select(GetStockObject(BLACK_BRUSH), OBJ_BRUSH);
+    return;
+  }
 
   // The pattern repeats every 8 pixels; anchored at the course origin it
   // stays fixed to the course while the view scrolls.
   const CPoint origin = GetViewTransform().ToDevice(0, 0);
   SetBrushOrgEx(m_dc, (origin.x % 8 + 8) % 8, (origin.y % 8 + 8) % 8, nullptr);
-  if (m_brush.Get()) UnrealizeObject(m_brush.Get());
   if (hatched) {
     SetBkColor(m_dc, RGB(255, 255, 255));
     SetBkMode(m_dc, OPAQUE);
@@ -163,12 +173,23 @@ void CDCGraphics::SelectBrush() {
   if (!m_brush.Get() || m_brushHatched != hatched || m_brushColor != fillColor) {
     const COLORREF color = fillColor.ToColorRef();
     const HBRUSH brush = hatched ? CreateHatchBrush(HS_DIAGCROSS, color) : CreateSolidBrush(color);
-    if (!brush) return;
+    if (!brush) {
+      Select(GetStockObject(BLACK_BRUSH), OBJ_BRUSH);
+      return;
+    }
+    // The brush it replaces is deselected before it is deleted.
+    SelectObject(m_dc, brush);
     m_brush.Reset(brush);
     m_brushHatched = hatched;
     m_brushColor = fillColor;
+  } else if (hatched) {
+    // A hatch takes up a new origin only when it is selected again.
+    SelectObject(m_dc, GetStockObject(BLACK_BRUSH));
+    UnrealizeObject(m_brush.Get());
+    SelectObject(m_dc, m_brush.Get());
+  } else {
+    Select(m_brush.Get(), OBJ_BRUSH);
   }
-  SelectObject(m_dc, m_brush.Get());
 }
 
 void CDCGraphics::DeviceBeginPath(bool stroke, bool fill) {
@@ -203,7 +224,7 @@ void CDCGraphics::DeviceEndPath() {
 
 void CDCGraphics::DeviceRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   if (!m_rubberBandPen.Get()) m_rubberBandPen.Reset(CreatePen(PS_DOT, 1, RGB(0, 0, 0)));
-  SelectObject(m_dc, m_rubberBandPen.Get() ? m_rubberBandPen.Get() : GetStockObject(BLACK_PEN));
+  Select(m_rubberBandPen.Get() ? m_rubberBandPen.Get() : GetStockObject(BLACK_PEN), OBJ_PEN);
   SetROP2(m_dc, R2_NOT);
   // The gaps between the dots are drawn too when the background is opaque,
   // and R2_NOT would invert them alike.
@@ -254,7 +275,7 @@ void CDCGraphics::DeviceDrawText(const std::wstring& text, const CRect& box, int
       runWidth += advances[end];
       ++end;
     }
-    if (m_fonts[index].Get()) SelectObject(m_dc, m_fonts[index].Get());
+    if (m_fonts[index].Get()) Select(m_fonts[index].Get(), OBJ_FONT);
     ExtTextOutW(m_dc, static_cast<int>(runX), baselineY, 0, nullptr, text.data() + start,
                 static_cast<UINT>(end - start), advances + start);
     runX += runWidth;

@@ -475,6 +475,54 @@ TEST(DCGraphicsMetafile, BrushesAreReusedUntilStyleOrColourChanges) {
   }
 }
 
+TEST_F(DCGraphicsTest, EachDrawUsesItsOwnPenBrushAndFontWhateverWasSelectedBetween) {
+  // Between two draws: nothing, a change of our colour, or someone else
+  // selecting objects of their own into the device context.
+  enum Between { kNothing, kNewColour, kForeignObjects };
+  const CColor red(220, 0, 0), blue(0, 0, 200);
+  const HPEN foreignPen = CreatePen(PS_SOLID, 9, RGB(0, 255, 0));
+  const HBRUSH foreignBrush = CreateSolidBrush(RGB(0, 255, 0));
+  const HFONT foreignFont = CreateFontW(-4, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                        OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, DRAFT_QUALITY,
+                                        VARIABLE_PITCH | FF_SWISS, L"Arial");
+  for (Between between : {kNothing, kNewColour, kForeignObjects}) {
+    SCOPED_TRACE(between);
+    picture.Clear(kWhite);
+    const CColor second = between == kNewColour ? blue : red;
+    {
+      CDCGraphics g(picture.Dc(), false);
+      g.font = CTextFont(40, false);
+      g.fillColor = red;
+      g.penColor = red;
+      g.SetPenWidth(3);
+      for (int32_t i = 0; i < 2; ++i) {
+        if (i == 1 && between == kNewColour) g.fillColor = g.penColor = blue;
+        if (i == 1 && between == kForeignObjects) {
+          SelectObject(picture.Dc(), foreignPen);
+          SelectObject(picture.Dc(), foreignBrush);
+          SelectObject(picture.Dc(), foreignFont);
+        }
+        StrokeLine(g, 10, 10 + 20 * i, 190, 10 + 20 * i);
+        FillRectangle(g, CRect(10 + 30 * i, 60, 30 + 30 * i, 80));
+        g.DrawText(L"W", 10 + 110 * i, 100);
+      }
+    }
+    EXPECT_EQ(picture.CountInColumn(100, Rgb(red)), between == kNewColour ? 3 : 6);
+    EXPECT_EQ(picture.CountInColumn(100, Rgb(second)), between == kNewColour ? 3 : 6);
+    EXPECT_EQ(picture.At(50, 70), Rgb(second));
+    EXPECT_EQ(picture.At(20, 70), Rgb(red));
+    // Both letters are drawn the same size, the second where it belongs.
+    int32_t ink[2] = {0, 0};
+    for (int32_t i = 0; i < 2; ++i)
+      for (int32_t x = 10 + 110 * i; x < 80 + 110 * i; ++x) ink[i] += picture.CountInColumn(x, kBlack);
+    EXPECT_GT(ink[0], 40);
+    EXPECT_EQ(ink[0], ink[1]);
+  }
+  DeleteObject(foreignFont);
+  DeleteObject(foreignBrush);
+  DeleteObject(foreignPen);
+}
+
 TEST_F(DCGraphicsTest, ThinBlackPenIsTheStockPenOffMetafiles) {
   CDCGraphics g(picture.Dc(), false);
   StrokeLine(g, 0, 0, 50, 50);
