@@ -118,7 +118,9 @@ TEST_F(Files, SaveAsGivesCourseFilesTheirExtension) {
     EXPECT_EQ(FileBytes(path), CourseText(course)) << c.typed;
     EXPECT_EQ(CRecentFiles::Get().GetPaths().front(), path) << c.typed;
     // Nothing was written under the typed name itself.
-    if (std::wstring(c.typed) != c.written) EXPECT_FALSE(std::filesystem::exists(folder_.File(c.typed)));
+    if (std::wstring(c.typed) != c.written) {
+      EXPECT_FALSE(std::filesystem::exists(folder_.File(c.typed)));
+    }
   }
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"x.vuv", "y.VUV", "z.abc.vuv"}));
 }

@@ -91,7 +91,9 @@ TEST_F(FrameMenus, EachSubmenuHoldsItsCommandsInOrder) {
     EXPECT_EQ(DescribeMenu(*menu), c.entries) << c.menu;
     EXPECT_EQ(menu->GetHelpTextId(), c.menu + 1);
   }
-  if (CMenu* web = Submenu(menuBar, 2174)) EXPECT_EQ(DescribeMenu(*web), "2178 2180 2182 2184 2186");
+  if (CMenu* web = Submenu(menuBar, 2174)) {
+    EXPECT_EQ(DescribeMenu(*web), "2178 2180 2182 2184 2186");
+  }
   EXPECT_EQ(menuBar.FindById(2071), nullptr);
 }
 

@@ -128,7 +128,9 @@ TEST_F(CoordLabelTest, TextOrderUnitsAndSeparator) {
     course.DisplayOriginY = c.originY;
     EXPECT_EQ(label.GetText(course), c.text) << c.originX << c.originY << c.decimal;
   }
-  if (UseDecimalSeparator(L'.')) EXPECT_EQ(GetCoordSeparator(), L", ");
+  if (UseDecimalSeparator(L'.')) {
+    EXPECT_EQ(GetCoordSeparator(), L", ");
+  }
 }
 
 TEST_F(CoordLabelTest, LeaderStopsShortOfItsTarget) {

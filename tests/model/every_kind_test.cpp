@@ -112,7 +112,9 @@ TEST_F(EveryKind, EachToolCommandPlacesItsKindByADrag) {
         if (shape->selected) placed.push_back(shape);
       ASSERT_EQ(placed.size(), 1u);
       EXPECT_EQ(placed[0]->type, type);
-      if (!placed[0]->IsAnnotation()) EXPECT_FALSE(placed[0]->bounds.IsEmpty());
+      if (!placed[0]->IsAnnotation()) {
+        EXPECT_FALSE(placed[0]->bounds.IsEmpty());
+      }
       const std::string record = Record(ReadBack(other_, Record(placed[0])));
       EXPECT_EQ(Record(ReadBack(other_, record)), record);
       course_.SelectAll();
