@@ -20,6 +20,7 @@
 #include "dialogs/shape_dlg.h"
 #include "model/course.h"
 #include "tests/support/course_builder.h"
+#include "tests/support/message_box_watcher_win32.h"
 
 namespace course_window_test {
 
@@ -155,15 +156,7 @@ class CDialogSteps {
     const HWND dialog = s_pending.front();
     s_pending.erase(s_pending.begin());
     if (!IsWindow(dialog)) return;
-    std::wstring text;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-      wchar_t kind[32] = {};
-      GetClassNameW(child, kind, 32);
-      if (lstrcmpiW(kind, L"Static")) continue;
-      wchar_t part[512] = {};
-      GetWindowTextW(child, part, 512);
-      text += part;
-    }
+    const std::wstring text = MessageBoxText(dialog);
     s_texts.push_back(text);
     if (s_next < s_steps.size())
       s_steps[s_next++](dialog);

@@ -16,6 +16,7 @@
 #include "model/course.h"
 #include "model/shape.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "tests/support/message_box_watcher_win32.h"
 
 namespace course_window_test {
 
@@ -88,15 +89,7 @@ class CBoxAnswers {
   }
   static void CALLBACK Answer(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
-    std::wstring text;
-    for (HWND child = GetWindow(s_box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-      wchar_t kind[32] = {};
-      GetClassNameW(child, kind, 32);
-      if (lstrcmpiW(kind, L"Static")) continue;
-      wchar_t part[512] = {};
-      GetWindowTextW(child, part, 512);
-      text += part;
-    }
+    const std::wstring text = MessageBoxText(s_box);
     wchar_t title[256] = {};
     GetWindowTextW(s_box, title, 256);
     s_texts.push_back(text);

@@ -4,6 +4,22 @@
 #include <string>
 #include <vector>
 
+// The text of a message box (or any dialog): its static children's texts in
+// order. Wine's message box template numbers its text control its own way,
+// so no control id is relied on.
+inline std::wstring MessageBoxText(HWND box) {
+  std::wstring text;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t kind[32] = {};
+    GetClassNameW(child, kind, 32);
+    if (lstrcmpiW(kind, L"Static")) continue;
+    wchar_t part[512] = {};
+    GetWindowTextW(child, part, 512);
+    text += part;
+  }
+  return text;
+}
+
 // Answers every message box the code under test shows on this thread while
 // the watcher lives: a CBT hook sees the box activate, and a timer, which
 // runs inside the box's modal loop, records its text and presses OK.
@@ -36,15 +52,7 @@ class CMessageBoxWatcher {
 
   static void CALLBACK Answer(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
-    std::wstring text;
-    for (HWND child = GetWindow(s_box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-      wchar_t kind[32] = {};
-      GetClassNameW(child, kind, 32);
-      if (lstrcmpiW(kind, L"Static")) continue;
-      wchar_t part[512] = {};
-      GetWindowTextW(child, part, 512);
-      text += part;
-    }
+    const std::wstring text = MessageBoxText(s_box);
     s_texts.push_back(text);
     PostMessageW(s_box, WM_COMMAND, IDOK, 0);
   }
