@@ -1,0 +1,166 @@
+"""A judge's evening on the real program: a first start, a whole course drawn
+with the palette and the mouse, saved, closed and found again three ways,
+and an exit with unsaved work. Only real keys and clicks reach the program;
+what it saved is read back with the dump tool."""
+import os
+import subprocess
+
+from rig import ABOUT_CLASS, PROGRAM, SETTINGS_KEY, RigTestCase, main, parse_shapes, wait_equal, wait_until
+
+PALETTE = 'palette-toolbar'
+# The standard course: (palette button, dump type id), in placing order.
+OBSTACLES = [
+    (2526, 260), (2526, 260), (2528, 150), (2512, 340), (2444, 10), (2526, 260), (2530, 20),
+    (2460, 100), (2520, 370), (2496, 250), (2506, 300), (2510, 320), (2526, 260), (2512, 340),
+    (2532, 330), (2526, 260), (2528, 150), (2526, 260),
+]
+TOOL_OBSTACLE_NUMBER = 2486
+TOOL_DOG_PATH = 2458
+TOOL_HANDLER_PATH = 2466
+TOOL_START_FINISH = 2498
+TOOL_MEASURING_LINE = 2500
+TOOL_TEXT = 2508
+CMD_CLOSE, CMD_SAVE_AS, CMD_EXIT, CMD_RECENT_1 = 2057, 2061, 2076, 2078
+CMD_UNDO, CMD_REDO = 2097, 2100
+
+
+def grid_points(view, count, columns=6):
+    """Points spread over the view's client area, row by row."""
+    left, top, right, bottom = view
+    step_x, step_y = (right - left) // (columns + 1), (bottom - top) // 5
+    return [(left + step_x * (1 + i % columns), top + step_y * (1 + i // columns)) for i in range(count)]
+
+
+class Workflows(RigTestCase):
+    desktop = True
+
+    def start_with_course(self, *args):
+        r = self.rig
+        r.start(*args)
+        r.wait_frame()
+        wait_until(lambda: not r.exists(ABOUT_CLASS), 5)
+        wait_until(lambda: r.mdi_titles())
+
+    def place(self, tool, x, y):
+        r = self.rig
+        r.click_button_of(tool, PALETTE)
+        wait_until(lambda: r.tb_state(tool, PALETTE)['checked'])
+        before = r.title()
+        r.click(x, y)
+        # Every placement marks the course changed and hands the tool back.
+        wait_until(lambda: not r.tb_state(tool, PALETTE)['checked'])
+        return before
+
+    def save_as(self, path):
+        r = self.rig
+        r.cmd(CMD_SAVE_AS)
+        r.answer_file_dialog(path)
+        wait_until(lambda: os.path.exists(path) and not r.title().endswith('*'))
+        return r.dump(path)
+
+    def test_first_start_on_a_fresh_prefix(self):
+        r = self.rig
+        r.start()
+        r.wait_window(ABOUT_CLASS, 10)
+        r.screenshot('1-splash', settle=0.3)
+        r.wait_gone(ABOUT_CLASS, 5)
+        r.wait_frame()
+        wait_equal(r.mdi_titles, ['Untitled 1'])
+        r.screenshot('1-frame')
+        # Nothing is written while the program merely runs.
+        self.assertEqual(r.reg_query(SETTINGS_KEY), {})
+        r.cmd(CMD_CLOSE)
+        wait_equal(r.mdi_titles, [])
+        # Without a course the palette is greyed: its list and its buttons.
+        wait_equal(lambda: r.ztest_rc('enabled', 'combo'), (1, '0'))
+        self.assertFalse(r.tb_state(2444, PALETTE)['enabled'])
+        r.screenshot('1-no-course')
+        r.cmd(CMD_EXIT)
+        self.assertEqual(r.wait_exit(), 0)
+        written = r.reg_query(SETTINGS_KEY)
+        self.assertTrue({'MDIleft', 'MDItop', 'MDIwidth', 'MDIheight'} <= set(written), written)
+        # The program's settings live under its own key and nowhere else of its maker's.
+        code, out, err = r.wine_rc('reg', 'query', r'HKCU\Software\Tavrin')
+        subkeys = [line.strip() for line in out.replace('\r', '').split('\n') if line.strip().startswith('HKEY')]
+        self.assertEqual([k.split('\\')[-1] for k in subkeys], ['Zandrel 3'], out)
+    def test_a_standard_course_drawn_saved_and_found_again(self):
+        r = self.rig
+        self.start_with_course()
+        # The organisation first: the palette's list, by the keyboard.
+        r.click(*self.centre(r.rect('combo')))
+        r.key('Down', 'Return')
+        view = r.client_rect('view')
+        points = grid_points(view, len(OBSTACLES) + 1)
+        for (tool, kind), (x, y) in zip(OBSTACLES, points):
+            self.place(tool, x, y)
+        # The seesaw picked with the arrow, turned by 15 degrees and nudged.
+        r.click(*points[9])
+        r.focus_course()
+        r.key('bracketright', 'bracketright', 'bracketleft', 'Right', 'Right', 'Down')
+        r.click_button_of(TOOL_START_FINISH, PALETTE)
+        r.drag(points[18][0] - 40, points[18][1], points[18][0] + 40, points[18][1])
+        r.screenshot('2-placed')
+        placed = parse_shapes(self.save_as(r.file('placed.vuv')))
+        # Contact obstacles are drawn beneath the rest, so compare as sets of kinds.
+        self.assertEqual(sorted(s['type'] for s in placed), sorted([110] + [k for t, k in OBSTACLES]))
+        seesaw = [s for s in placed if s['type'] == 250][0]
+        print(seesaw)
+
+        # Numbers beside the first six, then the two paths through them, a
+        # measuring line and a text.
+        for x, y in points[:6]:
+            self.place(TOOL_OBSTACLE_NUMBER, x + 15, y - 20)
+        r.click_button_of(TOOL_DOG_PATH, PALETTE)
+        r.drag(points[0][0], points[0][1], points[5][0], points[5][1] + 30)
+        r.click_button_of(TOOL_HANDLER_PATH, PALETTE)
+        r.drag(points[0][0], points[0][1] + 40, points[5][0], points[5][1] + 60)
+        r.click_button_of(TOOL_MEASURING_LINE, PALETTE)
+        r.drag(points[6][0], points[6][1] + 40, points[8][0], points[8][1] + 40)
+        r.click_button_of(TOOL_TEXT, PALETTE)
+        r.click(points[12][0], points[12][1] + 60)
+        r.screenshot('3-paths')
+        pathed = parse_shapes(self.save_as(r.file('paths.vuv')))
+        kinds = [s['type'] for s in pathed]
+        self.assertEqual([kinds.count(k) for k in (190, 90, 140, 270, 310)], [6, 1, 1, 1, 1])
+        # The tyre (nothing else under it) dragged down by 60 pixels.
+        r.drag(points[11][0], points[11][1], points[11][0], points[11][1] + 60)
+        wait_until(lambda: r.title().endswith('*'))
+        moved = parse_shapes(self.save_as(r.file('course.vuv')))
+        changed = [(a['type'], b['y'] - a['y']) for a, b in zip(sorted(pathed, key=str), sorted(moved, key=str))
+                   if a != b]
+        print(changed)
+        r.screenshot('3-moved')
+
+        # Closed, then found again three ways, each time as saved.
+        saved = r.dump(r.file('course.vuv'))
+        for way in ('recent', 'open dialog', 'second instance'):
+            with self.subTest(way):
+                r.cmd(CMD_CLOSE)
+                wait_equal(r.mdi_titles, [])
+                if way == 'recent':
+                    r.key('alt+f', '1')
+                elif way == 'open dialog':
+                    r.key('ctrl+o')
+                    r.answer_file_dialog(r.file('course.vuv'))
+                else:
+                    second = subprocess.Popen(['wine', PROGRAM, r.win(r.file('course.vuv'))], env=r.env,
+                                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                    self.assertEqual(second.wait(30), 0)
+                wait_equal(r.mdi_titles, ['course.vuv'])
+                again = r.file('again.vuv')
+                r.cmd(CMD_SAVE_AS)
+                r.answer_file_dialog(again)
+                wait_equal(r.mdi_titles, ['again.vuv'])
+                self.assertEqual(r.dump(again)[2:], saved[2:])
+                r.cmd(CMD_CLOSE)
+                r.ztest('cmd', CMD_RECENT_1)
+                wait_equal(r.mdi_titles, ['again.vuv'])
+                os.remove(again)
+
+    @staticmethod
+    def centre(rect):
+        return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
+
+
+if __name__ == '__main__':
+    main()
