@@ -104,7 +104,8 @@ class Workflows(RigTestCase):
         # Contact obstacles are drawn beneath the rest, so compare as sets of kinds.
         self.assertEqual(sorted(s['type'] for s in placed), sorted([110] + [k for t, k in OBSTACLES]))
         seesaw = [s for s in placed if s['type'] == 250][0]
-        print(seesaw)
+        # ] ] [ turns by 15 degrees; two steps right and one down, 120 units each.
+        self.assertEqual((seesaw['x'], seesaw['y'], seesaw['angle']), (8162 + 240, 4790 + 120, 15))
 
         # Numbers beside the first six, then the two paths through them, a
         # measuring line and a text.
@@ -128,7 +129,7 @@ class Workflows(RigTestCase):
         moved = parse_shapes(self.save_as(r.file('course.vuv')))
         changed = [(a['type'], b['y'] - a['y']) for a, b in zip(sorted(pathed, key=str), sorted(moved, key=str))
                    if a != b]
-        print(changed)
+        self.assertIn((320, 1190), changed)
         r.screenshot('3-moved')
 
         # Closed, then found again three ways, each time as saved.
@@ -156,6 +157,26 @@ class Workflows(RigTestCase):
                 r.ztest('cmd', CMD_RECENT_1)
                 wait_equal(r.mdi_titles, ['again.vuv'])
                 os.remove(again)
+
+    def test_exit_with_an_unsaved_course(self):
+        r = self.rig
+        self.start_with_course()
+        view = r.client_rect('view')
+        self.place(2506, *self.centre(view))
+        wait_until(lambda: r.title().endswith('*'))
+        r.cmd(CMD_EXIT)
+        self.assertIn('Untitled 1', r.message_box())
+        r.screenshot('8-prompt')
+        r.click_button(2)           # Cancel: the program and the course stay
+        wait_until(lambda: not r.exists('dialog'))
+        self.assertTrue(r.running())
+        self.assertEqual(r.mdi_titles(), ['Untitled 1 *'])
+        r.cmd(CMD_EXIT)
+        r.message_box()
+        r.click_button(6)           # Yes: saved through Save As, then the end
+        r.answer_file_dialog(r.file('kept.vuv'))
+        self.assertEqual(r.wait_exit(), 0)
+        self.assertEqual([s['type'] for s in r.shapes(r.file('kept.vuv'))], [300])
 
     @staticmethod
     def centre(rect):
