@@ -158,6 +158,37 @@ class Workflows(RigTestCase):
                 wait_equal(r.mdi_titles, ['again.vuv'])
                 os.remove(again)
 
+    def test_undo_redo_and_paste_into_a_second_course(self):
+        r = self.rig
+        self.start_with_course()
+        view = r.client_rect('view')
+        points = grid_points(view, 12)
+        # Under the starting rule set: the spread jumps with wings are not in it.
+        chosen = [o for o in OBSTACLES if o[0] not in (2530, 2532)][:12]
+        kinds = [k for t, k in chosen]
+        for (tool, kind), (x, y) in zip(chosen, points):
+            self.place(tool, x, y)
+        r.focus_course()
+        r.key(*['ctrl+z'] * 10)
+        r.key(*['ctrl+y'] * 5)
+        # Two placed and five placed again: the first seven, in the order placed.
+        first = parse_shapes(self.save_as(r.file('undone.vuv')))
+        self.assertEqual(sorted(s['type'] for s in first), sorted(kinds[:7]))
+        # Three picked with Ctrl+click, copied, pasted into a new course.
+        r.click(*points[0])
+        # (not the double jump: the tunnel's end lies over it)
+        for x, y in (points[1], points[6]):
+            r.xdotool('mousemove', '--sync', x, y, 'keydown', 'ctrl', 'click', 1, 'keyup', 'ctrl')
+        r.key('ctrl+c')
+        r.key('ctrl+n')
+        wait_equal(lambda: len(r.mdi_titles()), 2)
+        r.focus_course()
+        r.key('ctrl+v')
+        wait_until(lambda: r.title().endswith('*'))
+        r.screenshot('5-pasted')
+        pasted = parse_shapes(self.save_as(r.file('pasted.vuv')))
+        self.assertEqual(sorted(s['type'] for s in pasted), sorted([kinds[0], kinds[1], kinds[6]]))
+
     def test_exit_with_an_unsaved_course(self):
         r = self.rig
         self.start_with_course()
