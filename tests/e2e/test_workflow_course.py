@@ -189,6 +189,28 @@ class Workflows(RigTestCase):
         pasted = parse_shapes(self.save_as(r.file('pasted.vuv')))
         self.assertEqual(sorted(s['type'] for s in pasted), sorted([kinds[0], kinds[1], kinds[6]]))
 
+    def test_course_size_borders_metric_and_fit(self):
+        r = self.rig
+        self.start_with_course()
+        # Each dialog: (command, {edit id: text}, OK's id).
+        for command, values, ok in ((2124, {11: "150'", 14: "90'"}, 16),
+                                    (2126, {11: "5'", 14: "10'", 17: "2'", 20: "1'"}, 22)):
+            r.cmd(command)
+            handle = r.dialog()
+            for control, text in values.items():
+                r.set_control(control, text, handle)
+            r.screenshot('4-dialog-%d' % command)
+            r.click_button(ok, handle)
+            r.wait_gone(handle)
+        r.cmd(2158)                 # View > Metric Units
+        r.cmd(2166)                 # Zoom > Fit Course
+        wait_until(lambda: r.title().endswith('*'))
+        r.screenshot('4-metric-fit')
+        lines = self.save_as(r.file('sized.vuv'))
+        self.assertIn('size: 18000 10800', lines)
+        self.assertIn('borders: 600 120 1200 240', lines)
+        self.assertIn(' Metric=1 ', ' '.join(lines))
+
     def test_exit_with_an_unsaved_course(self):
         r = self.rig
         self.start_with_course()
