@@ -3,9 +3,10 @@ with the palette and the mouse, saved, closed and found again three ways,
 and an exit with unsaved work. Only real keys and clicks reach the program;
 what it saved is read back with the dump tool."""
 import os
+import shutil
 import subprocess
 
-from rig import ABOUT_CLASS, PROGRAM, SETTINGS_KEY, RigTestCase, main, parse_shapes, wait_equal, wait_until
+from rig import ABOUT_CLASS, EXAMPLES, PROGRAM, SETTINGS_KEY, RigTestCase, main, parse_shapes, wait_equal, wait_until
 
 PALETTE = 'palette-toolbar'
 # The standard course: (palette button, dump type id), in placing order.
@@ -210,6 +211,40 @@ class Workflows(RigTestCase):
         self.assertIn('size: 18000 10800', lines)
         self.assertIn('borders: 600 120 1200 240', lines)
         self.assertIn(' Metric=1 ', ' '.join(lines))
+
+    def test_export_pictures_and_the_equipment_list(self):
+        r = self.rig
+        sample = r.file('standard.vuv')
+        shutil.copy(os.path.join(EXAMPLES, 'standard.vuv'), sample)
+        self.start_with_course(r.win(sample))
+        wait_equal(r.title, 'standard.vuv')
+        readers = {
+            'gif': [['identify', '-format', '%m %w %h'], ['giftopnm']],
+            'bmp': [['identify', '-format', '%m %w %h'], ['bmptopnm']],
+            'eps': [['gs', '-q', '-dNOPAUSE', '-dBATCH', '-dSAFER', '-sDEVICE=nullpage']],
+        }
+        for extension in ('gif', 'bmp', 'eps', 'txt'):
+            with self.subTest(extension):
+                path = r.file('standard.' + extension)
+                r.cmd(CMD_SAVE_AS)
+                r.answer_file_dialog(path)
+                if extension != 'txt':
+                    # The picture's size or scale is asked first; its proposal is taken.
+                    handle = r.dialog()
+                    r.screenshot('7-size-' + extension)
+                    r.ztest('dlg-command', 1, handle)
+                    r.wait_gone(handle)
+                wait_until(lambda: os.path.exists(path) and os.path.getsize(path) > 0)
+                for reader in readers.get(extension, []):
+                    done = subprocess.run(reader + [path], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                    self.assertEqual(done.returncode, 0, (reader, done.stderr[-500:]))
+                    if reader[0] == 'identify':
+                        self.assertTrue(done.stdout.decode().startswith(extension.upper()), done.stdout)
+                # An export leaves the course its own name.
+                self.assertEqual(r.title(), 'standard.vuv')
+        with open(r.file('standard.txt'), encoding='utf-16') as listing:
+            text = listing.read()
+        self.assertIn('Weave Poles', text)
 
     def test_exit_with_an_unsaved_course(self):
         r = self.rig
