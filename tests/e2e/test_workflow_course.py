@@ -246,6 +246,56 @@ class Workflows(RigTestCase):
             text = listing.read()
         self.assertIn('Weave Poles', text)
 
+    def test_two_courses_printed_on_one_sheet(self):
+        r = self.rig
+        r.ztest('add-test-printer')
+        job = r.file('job.ps')
+        r.ztest('route-printer', r.win(job))
+        self.start_with_course(r.win(os.path.join(EXAMPLES, 'standard.vuv')))
+        r.key('ctrl+o')
+        r.answer_file_dialog(os.path.join(EXAMPLES, 'jumpers.vuv'))
+        wait_equal(r.mdi_titles, ['jumpers.vuv', 'standard.vuv'])
+        r.focus_course()
+        r.key('ctrl+p')
+        handle = r.dialog('Print')
+        add = lambda: [c for c in r.dialog_controls(handle) if c['id'] == 1001][0]['enabled']
+        self.assertFalse(add())
+        # The list holds "(Empty space)" and the open courses: the third line
+        # is the other course, added to the sheet beside the active one.
+        listbox = r.ztest('wait-class', 'dialog>ListBox')
+        left, top = r.rect(listbox)[:2]
+        line = int(r.ztest('send', listbox, 0x1A1, 0, 0))      # LB_GETITEMHEIGHT
+        r.click(left + 30, top + 2 + line * 2 + line // 2)
+        wait_until(add)
+        r.key('alt+a')
+        r.screenshot('7-print-dialog')
+        r.key('Return')
+        r.wait_gone(handle)
+        wait_until(lambda: os.path.exists(job) and os.path.getsize(job) > 0, 20)
+        # One sheet, read by Ghostscript: one bounding box per page.
+        done = wait_until(lambda: (lambda d: d if d.returncode == 0 and '%%BoundingBox' in d.stderr else None)(
+            subprocess.run(['gs', '-q', '-dNOPAUSE', '-dBATCH', '-dSAFER', '-sDEVICE=bbox', job],
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, universal_newlines=True)), 20)
+        self.assertEqual(done.stderr.count('%%BoundingBox'), 1, done.stderr)
+        # Two courses stacked on the sheet: ink in its upper and its lower half.
+        page = r.file('job.pgm')
+        subprocess.check_call(['gs', '-q', '-dNOPAUSE', '-dBATCH', '-dSAFER', '-sDEVICE=pgmraw', '-r20',
+                               '-sOutputFile=' + page, job])
+        with open(page, 'rb') as f:
+            data = f.read()
+        # The header's three numbers after the magic, past any comment lines.
+        header, at = [], 2
+        while len(header) < 3:
+            line_end = data.index(b'\n', at)
+            line = data[at:line_end].split(b'#')[0]
+            header += [int(v) for v in line.split()]
+            at = line_end + 1
+        width, height = header[:2]
+        pixels = data[at:]
+        dark = [sum(1 for v in pixels[y * width:(y + 1) * width] if v < 128) for y in range(height)]
+        self.assertGreater(sum(dark[:height // 2]), 50)
+        self.assertGreater(sum(dark[height // 2:]), 50)
+
     def test_exit_with_an_unsaved_course(self):
         r = self.rig
         self.start_with_course()
