@@ -277,7 +277,7 @@ class Workflows(RigTestCase):
             subprocess.run(['gs', '-q', '-dNOPAUSE', '-dBATCH', '-dSAFER', '-sDEVICE=bbox', job],
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, universal_newlines=True)), 20)
         self.assertEqual(done.stderr.count('%%BoundingBox'), 1, done.stderr)
-        # Two courses stacked on the sheet: ink in its upper and its lower half.
+        # Two courses stacked on the sheet: two bands of inked rows, a blank between.
         page = r.file('job.pgm')
         subprocess.check_call(['gs', '-q', '-dNOPAUSE', '-dBATCH', '-dSAFER', '-sDEVICE=pgmraw', '-r20',
                                '-sOutputFile=' + page, job])
@@ -292,9 +292,9 @@ class Workflows(RigTestCase):
             at = line_end + 1
         width, height = header[:2]
         pixels = data[at:]
-        dark = [sum(1 for v in pixels[y * width:(y + 1) * width] if v < 128) for y in range(height)]
-        self.assertGreater(sum(dark[:height // 2]), 50)
-        self.assertGreater(sum(dark[height // 2:]), 50)
+        rows = ''.join('#' if any(v < 128 for v in pixels[y * width:(y + 1) * width]) else '.'
+                       for y in range(height))
+        self.assertEqual(len([band for band in rows.split('.') if band]), 2, rows)
 
     def test_exit_with_an_unsaved_course(self):
         r = self.rig
