@@ -44,13 +44,26 @@ class Workflows(RigTestCase):
 
     def place(self, tool, x, y):
         r = self.rig
-        r.click_button_of(tool, PALETTE)
-        wait_until(lambda: r.tb_state(tool, PALETTE)['checked'])
+        self.choose(tool)
         before = r.title()
         r.click(x, y)
         # Every placement marks the course changed and hands the tool back.
         wait_until(lambda: not r.tb_state(tool, PALETTE)['checked'])
         return before
+
+    def choose(self, tool):
+        r = self.rig
+        r.click_button_of(tool, PALETTE)
+        # Kinds whose properties are shown when the tool is chosen: taken as proposed.
+        if wait_until(lambda: 'dialog' if r.exists('dialog') else r.tb_state(tool, PALETTE)['checked']) == 'dialog':
+            ok = lambda: [c for c in r.dialog_controls() if c['text'] == 'OK'][0]
+            # A text's OK waits for its words, typed into the focused editor.
+            if not ok()['enabled']:
+                r.type('Standard')
+                wait_until(lambda: ok()['enabled'])
+            r.ztest('dlg-command', ok()['id'])
+            r.wait_gone('dialog')
+        wait_until(lambda: r.tb_state(tool, PALETTE)['checked'])
 
     def save_as(self, path):
         r = self.rig
@@ -98,7 +111,7 @@ class Workflows(RigTestCase):
         r.click(*points[9])
         r.focus_course()
         r.key('bracketright', 'bracketright', 'bracketleft', 'Right', 'Right', 'Down')
-        r.click_button_of(TOOL_START_FINISH, PALETTE)
+        self.choose(TOOL_START_FINISH)
         r.drag(points[18][0] - 40, points[18][1], points[18][0] + 40, points[18][1])
         r.screenshot('2-placed')
         placed = parse_shapes(self.save_as(r.file('placed.vuv')))
@@ -112,13 +125,13 @@ class Workflows(RigTestCase):
         # measuring line and a text.
         for x, y in points[:6]:
             self.place(TOOL_OBSTACLE_NUMBER, x + 15, y - 20)
-        r.click_button_of(TOOL_DOG_PATH, PALETTE)
+        self.choose(TOOL_DOG_PATH)
         r.drag(points[0][0], points[0][1], points[5][0], points[5][1] + 30)
-        r.click_button_of(TOOL_HANDLER_PATH, PALETTE)
+        self.choose(TOOL_HANDLER_PATH)
         r.drag(points[0][0], points[0][1] + 40, points[5][0], points[5][1] + 60)
-        r.click_button_of(TOOL_MEASURING_LINE, PALETTE)
+        self.choose(TOOL_MEASURING_LINE)
         r.drag(points[6][0], points[6][1] + 40, points[8][0], points[8][1] + 40)
-        r.click_button_of(TOOL_TEXT, PALETTE)
+        self.choose(TOOL_TEXT)
         r.click(points[12][0], points[12][1] + 60)
         r.screenshot('3-paths')
         pathed = parse_shapes(self.save_as(r.file('paths.vuv')))

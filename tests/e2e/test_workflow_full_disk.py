@@ -25,6 +25,10 @@ class FullDisk(RigTestCase):
     def place(self, tool, x, y):
         r = self.rig
         r.click_button_of(tool, PALETTE)
+        # Kinds whose properties are shown when the tool is chosen: taken as proposed.
+        if wait_until(lambda: 'dialog' if r.exists('dialog') else r.tb_state(tool, PALETTE)['checked']) == 'dialog':
+            r.ztest('dlg-command', [c for c in r.dialog_controls() if c['text'] == 'OK'][0]['id'])
+            r.wait_gone('dialog')
         wait_until(lambda: r.tb_state(tool, PALETTE)['checked'])
         r.click(x, y)
         wait_until(lambda: r.title().endswith('*'))
