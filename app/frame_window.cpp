@@ -23,6 +23,7 @@
 #include "app/shape_toolbar.h"
 #include "app/single_instance.h"
 #include "core/settings.h"
+#include "dialogs/shape_dlg.h"
 #include "toolkit/accelerators.h"
 #include "toolkit/control_window.h"
 #include "toolkit/document_window.h"
@@ -320,6 +321,9 @@ int RunApplication(int showCommand) {
   request.Parse(GetCommandLineW());
   RegisterFrameClass();
   if (!CheckSingleInstance(request)) return 0;
+  // Without them no shape could be edited: Properties and the dialogs shown
+  // on placing a shape would do nothing.
+  InstallShapeDialogs();
   SetCurrentDirectoryW(GetSettingString(L"WorkingDirectory", L".").c_str());
   if (request.GetMode() != kModeInstall) ShowAboutWindow(true);
   CRecentFiles::Get().Load();

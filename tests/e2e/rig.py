@@ -444,6 +444,12 @@ class Rig:
             raise RigError('tb-state %s %s: %s' % (command_id, toolbar, out))
         return {k: v == '1' for k, v in (w.split('=') for w in out.split()[1:])}
 
+    def click_button_of(self, command_id, toolbar='toolbar', button=1):
+        """A real click in the middle of a toolbar button (the palette's:
+        toolbar='palette-toolbar')."""
+        left, top, right, bottom = (int(v) for v in self.ztest('tb-rect', command_id, toolbar).split())
+        self.click((left + right) // 2, (top + bottom) // 2, button)
+
     def minmax(self):
         """{'min': (w, h), 'max': (w, h), 'maxpos': (x, y)} from WM_GETMINMAXINFO."""
         w = self.ztest('minmax').split()

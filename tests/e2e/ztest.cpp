@@ -531,8 +531,8 @@ void Usage() {
       "  minmax                     WM_GETMINMAXINFO: min W H max W H maxpos X Y",
       "  tb-state ID [toolbar|palette-toolbar|WIN]  state and enabled/hidden/checked/pressed",
       "  tb-index ID [toolbar...]   the button's index, -1 when missing",
-      "  cb-items [WIN] | cb-cursel [WIN] | cb-select [WIN] INDEX  (a combo or list box;",
-      "    default WIN: combo)",
+      "  tb-rect ID [toolbar...]    the button's rectangle on the screen (for a real click)",
+      "  cb-items [WIN] | cb-cursel [WIN] | cb-select [WIN] INDEX  (default WIN: combo)",
       "dialogs:",
       "  dlg-find [TITLE|#32770] [MS]   wait for a dialog; prints handle and title",
       "  dlg-text [TITLE|#32770]        id class text enabled checked visible, per control",
@@ -571,6 +571,32 @@ int TbState(const Args& args) {
                 (state & TBSTATE_ENABLED) ? 1 : 0, (state & TBSTATE_HIDDEN) ? 1 : 0,
                 (state & TBSTATE_CHECKED) ? 1 : 0, (state & TBSTATE_PRESSED) ? 1 : 0);
   Print(std::string(text));
+  return kYes;
+}
+
+// TB_GETITEMRECT carries a pointer, which does not cross processes: the
+// rectangle is written into memory lent by the toolbar's own process.
+int TbRect(const Args& args) {
+  if (args.empty()) return kUsage;
+  const std::wstring spec = args.size() > 1 ? args[1] : L"toolbar";
+  HWND toolbar = Find(spec);
+  if (!toolbar) return NeedWindow(toolbar, spec);
+  const LRESULT index = Send(toolbar, TB_COMMANDTOINDEX, Number(args[0].c_str()));
+  if (index < 0) return Fail("missing");
+  DWORD processId = 0;
+  GetWindowThreadProcessId(toolbar, &processId);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+  if (!process) return Fail("cannot open the toolbar's process", kFailed);
+  void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+  RECT rect = {};
+  SIZE_T read = 0;
+  const bool ok = remote && Send(toolbar, TB_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(remote)) &&
+                  ReadProcessMemory(process, remote, &rect, sizeof rect, &read) && read == sizeof rect;
+  if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  if (!ok) return Fail("no rectangle", kFailed);
+  MapWindowPoints(toolbar, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+  Print(RectText(rect));
   return kYes;
 }
 
@@ -680,6 +706,7 @@ int Run(const std::wstring& command, const Args& args) {
   if (command == L"mdi-titles") return MdiTitles();
   if (command == L"minmax") return Minmax();
   if (command == L"tb-state") return TbState(args);
+  if (command == L"tb-rect") return TbRect(args);
   if (command == L"tb-index") {
     if (!need(1)) return kUsage;
     HWND toolbar = Find(args.size() > 1 ? arg(1) : L"toolbar");
