@@ -150,6 +150,8 @@ int32_t CGuiMetrics::PixelsToDluX(int32_t p) const {
 int32_t CGuiMetrics::GetTextWidth(const std::wstring& text) const {
   const std::wstring plain = StripAmpersands(text);
   if (plain.empty()) return 0;
+  const auto known = m_textWidths.find(plain);
+  if (known != m_textWidths.end()) return known->second;
   CScreenDC screen;
   SIZE size = {};
   TEXTMETRICW tm = {};
@@ -164,7 +166,9 @@ int32_t CGuiMetrics::GetTextWidth(const std::wstring& text) const {
   // what it really draws.
   const int32_t height = std::max<int32_t>(tm.tmHeight, 1);
   CInkPicture picture(screen.Get(), size.cx + 2 * height, height);
-  return std::max<int32_t>(size.cx, picture.InkRight(FontOf(*this), plain));
+  const int32_t width = std::max<int32_t>(size.cx, picture.InkRight(FontOf(*this), plain));
+  m_textWidths.emplace(plain, width);
+  return width;
 }
 
 const CGuiMetrics& GetGuiMetrics() {

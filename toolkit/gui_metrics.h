@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 // The system's message font, measured once, and the conversions of dialog
 // units and character counts into pixels that every layout goes through, so
@@ -59,6 +60,9 @@ class CGuiMetrics {
   int32_t m_cellHeightX32 = 0;
   bool m_italic = false;
   HFONT m_dialogFont = nullptr;
+  // Measured captions: the font is fixed for the metrics' life, and each
+  // measure draws the text once.
+  mutable std::unordered_map<std::wstring, int32_t> m_textWidths;
   int32_t m_pointSize = 0;
   int32_t m_weight = 0;
   int32_t m_charSet = 0;
