@@ -509,6 +509,9 @@ void CPanel::OnPaint() {
   HDC dc = BeginPaint(m_window, &paint);
   const CRect& view = GetViewRect();
   if (!m_buffer) m_buffer = std::make_unique<CDCGraphics>(CreateCompatibleDC(dc), true);
+  // The rest of the window already shows the kept picture, unless the
+  // picture is new.
+  const bool newPicture = !m_bufferBitmap || m_buffer->GetDeviceBounds() != view;
   if (!m_bufferBitmap || m_buffer->GetDeviceBounds() != view) {
     HBITMAP bitmap = CreateCompatibleBitmap(dc, view.right, view.bottom);
     HGDIOBJ old = SelectObject(m_buffer->GetDeviceContext(), bitmap);
@@ -523,7 +526,9 @@ void CPanel::OnPaint() {
     m_marginDirty = true;
   }
   PaintOverlay();
-  BitBlt(dc, 0, 0, view.right, view.bottom, m_buffer->GetDeviceContext(), 0, 0, SRCCOPY);
+  const RECT shown = newPicture ? ToRECT(view) : paint.rcPaint;
+  BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top,
+         m_buffer->GetDeviceContext(), shown.left, shown.top, SRCCOPY);
   GdiFlush();
   EndPaint(m_window, &paint);
 }
@@ -541,11 +546,14 @@ void CPanel::PaintOverlay() {
     m_drawnCorner = anchor;
   }
   if (dirty) {
-    g.SetClip(m_dirty);
+    // Emptied first: what the drawing itself invalidates (a shape measured
+    // again as it is drawn) waits for the next paint.
+    const CRect clip = m_dirty;
+    m_dirty = CRect();
+    g.SetClip(clip);
     g.SetViewTransform(GetTransform());
     g.SetPlacement(CPlacement());
     Paint(g);
-    m_dirty = CRect();
   }
   if (m_current != anchor && (dirty || moved)) {
     g.SetClip(GetContentDeviceRect());

@@ -463,3 +463,68 @@ TEST(Panel, DestroyingTheWindowInTheMiddleOfADragEndsItAsARelease) {
     if (!wholeWindow) DestroyWindow(frame);
   }
 }
+
+namespace {
+// Fills its content with one colour; asked to, it invalidates a rectangle
+// while it paints, as a shape measured anew as it is drawn does.
+class CColourPanel : public CPanel {
+ public:
+  using CPanel::CPanel;
+  CColor colour{0, 0, 255};
+  CRect invalidateWhilePainting;
+  int paints = 0;
+
+  void Paint(CGraphics& g) override {
+    ++paints;
+    g.fillColor = colour;
+    g.fillMode = 0;
+    g.BeginPath(false, true);
+    g.AddRectangle(GetContentExtent());
+    g.EndPath();
+    if (!invalidateWhilePainting.IsEmpty()) {
+      const CRect rect = invalidateWhilePainting;
+      invalidateWhilePainting = CRect();
+      InvalidateContent(rect);
+    }
+  }
+};
+}  // namespace
+
+TEST(Panel, KeepsItsPictureAndRedrawsOnlyWhatWasInvalidated) {
+  CHost host(400, 400);
+  CColourPanel panel(CRect(0, 0, 400, 400));
+  Place(panel, host, 400, 400);
+  UpdateWindow(panel.GetWindow());
+  const HWND view = panel.GetWindow();
+  auto pixel = [view](int x, int y) {
+    HDC dc = GetDC(view);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(view, dc);
+    return c;
+  };
+  ASSERT_EQ(pixel(300, 300), RGB(0, 0, 255));
+
+  // Uncovered with nothing changed: the kept picture, no drawing.
+  const int paints = panel.paints;
+  panel.colour = CColor{0, 255, 0};
+  RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(panel.paints, paints);
+  EXPECT_EQ(pixel(300, 300), RGB(0, 0, 255));
+
+  // Only the invalidated part is drawn again.
+  panel.InvalidateContent(CRect(0, 0, 100, 100));
+  UpdateWindow(view);
+  EXPECT_EQ(pixel(50, 50), RGB(0, 255, 0));
+  EXPECT_EQ(pixel(300, 300), RGB(0, 0, 255));
+
+  // What the drawing invalidates is drawn by the next paint, not lost.
+  panel.colour = CColor{255, 0, 0};
+  panel.invalidateWhilePainting = CRect(200, 200, 400, 400);
+  panel.InvalidateContent(CRect(0, 0, 100, 100));
+  UpdateWindow(view);
+  Pump();
+  UpdateWindow(view);
+  EXPECT_EQ(pixel(50, 50), RGB(255, 0, 0));
+  EXPECT_EQ(pixel(300, 300), RGB(255, 0, 0));
+  EXPECT_EQ(pixel(150, 150), RGB(0, 0, 255));
+}
