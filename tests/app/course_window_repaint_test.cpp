@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <functional>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "model/course.h"
 #include "model/dog_path.h"
 #include "tests/app/course_window_fixture.h"
+#include "tests/support/dib_picture_win32.h"
 
 using namespace course_window_test;
 
@@ -29,29 +33,11 @@ constexpr int32_t kNumberTool = 2486;
 std::vector<uint32_t> Capture(HWND view) {
   RECT client;
   GetClientRect(view, &client);
-  const int width = client.right;
-  const int height = client.bottom;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
+  CDibPicture picture(client.right, client.bottom);
   const HDC screen = GetDC(view);
-  const HDC memory = CreateCompatibleDC(screen);
-  const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-  GdiFlush();
-  const auto* pixels = static_cast<const uint32_t*>(bits);
-  std::vector<uint32_t> picture(pixels, pixels + size_t(width) * size_t(height));
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
+  BitBlt(picture.Dc(), 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
   ReleaseDC(view, screen);
-  return picture;
+  return picture.Pixels();
 }
 
 class Repaint : public CourseWindowTest {
@@ -92,6 +78,12 @@ class Repaint : public CourseWindowTest {
     Settle();
     const std::vector<uint32_t> redrawn = Capture(View());
     ASSERT_EQ(shown.size(), redrawn.size());
+    // The course is drawn: the white course, the grey margin and the shapes.
+    std::vector<uint32_t> colours(shown);
+    std::sort(colours.begin(), colours.end());
+    EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 3);
+    if (const char* folder = std::getenv("ZANDREL_COURSE_SHOTS"))
+      dialog_test::SavePicture(handle_, std::string(folder) + "/course_window_repaint.bmp");
     RECT client;
     GetClientRect(View(), &client);
     size_t differing = 0;
