@@ -3,8 +3,9 @@
 // editor shows a file in) reading and showing the same file in the same
 // run; then, against the 16.7 ms of one frame at 60 Hz, a full repaint
 // (every shape drawn again), a repaint with nothing changed (the window
-// uncovered) and one mouse move of a drag of a jump a dog path passes.
-// Twenty of the shapes are the path's jumps, one is the path.
+// uncovered) and one mouse move of a drag of a jump a dog path passes, also
+// split into the course's part and the view's. Twenty of the shapes are the
+// path's jumps, one is the path.
 #include <windows.h>
 
 #include <memory>
@@ -119,6 +120,27 @@ CEditableJump* FindJumpAt(CCourse& course, CPoint at) {
   return nullptr;
 }
 
+// Where a mouse move of the drag goes: the course's move of the jump with
+// the path's refit, then the view's repaint of what that invalidated.
+void ReportDragParts(CCourseWindow& window, CEditableJump& jump) {
+  CCourse& course = window.GetCourse();
+  const HWND view = static_cast<CPanel&>(window).GetWindow();
+  if (!jump.selected) course.SelectInRect(jump.bounds, false);
+  std::vector<double> model, paint;
+  for (int i = 0; i < 40; ++i) {
+    const int32_t step = i % 2 == 0 ? 80 : -80;
+    const double begin = NowMs();
+    course.MoveSelection(step, step / 2);
+    const double moved = NowMs();
+    UpdateWindow(view);
+    GdiFlush();
+    model.push_back(moved - begin);
+    paint.push_back(NowMs() - moved);
+  }
+  Report("drag_refit_5000_model", Median(model), kFrameBudgetMs);
+  Report("drag_refit_5000_paint", Median(paint), kFrameBudgetMs);
+}
+
 }  // namespace
 
 int wmain() {
@@ -146,6 +168,7 @@ int wmain() {
     return 1;
   }
   Report("drag_refit_5000", Median(TimeDragOfJump(window, *jump)), kFrameBudgetMs);
+  ReportDragParts(window, *jump);
   CloseCourseWindow(&window);
   DeleteFileW(path.c_str());
   return 0;
