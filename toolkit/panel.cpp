@@ -526,7 +526,8 @@ void CPanel::OnPaint() {
     m_marginDirty = true;
   }
   PaintOverlay();
-  const RECT shown = newPicture ? ToRECT(view) : paint.rcPaint;
+  RECT shown = ToRECT(view);
+  if (!newPicture) IntersectRect(&shown, &shown, &paint.rcPaint);
   BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top,
          m_buffer->GetDeviceContext(), shown.left, shown.top, SRCCOPY);
   GdiFlush();
