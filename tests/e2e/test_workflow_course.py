@@ -25,6 +25,25 @@ CMD_CLOSE, CMD_SAVE_AS, CMD_EXIT, CMD_RECENT_1 = 2057, 2061, 2076, 2078
 CMD_UNDO, CMD_REDO = 2097, 2100
 
 
+def path_nodes(shapes):
+    """The course points of the dog path's nodes, in order."""
+    path = [s for s in shapes if s['type'] == 90][0]
+    return [tuple(int(v) for v in f[2:-1].split(',')) for f in path['fields'] if f.startswith('p(')]
+
+
+def node_at(nodes, jump):
+    """The nodes that lie in the opening of the jump at that point: on its
+    bars' line, within the width of the jump."""
+    return [(x, y) for x, y in nodes if abs(x - jump[0]) <= 300 and abs(y - jump[1]) <= 30]
+
+
+def without_path_origin(shapes):
+    """The shapes with the dog path's origin left out: every move of a
+    selection carries the path's origin along, while its nodes stay absolute
+    and each decides for itself whether it follows."""
+    return [dict(s, x=None, y=None) if s['type'] == 90 else s for s in shapes]
+
+
 def grid_points(view, count, columns=6):
     """Points spread over the view's client area, row by row."""
     left, top, right, bottom = view
@@ -71,6 +90,50 @@ class Workflows(RigTestCase):
         r.answer_file_dialog(path)
         wait_until(lambda: os.path.exists(path) and not r.title().endswith('*'))
         return r.dump(path)
+
+    def open_properties(self, x, y, way):
+        """The properties dialog of the obstacle at (x, y), through its context
+        menu or the Edit menu, each picked with the mouse and the arrow keys."""
+        r = self.rig
+        if way == 'context menu':
+            r.click(x, y, button=3)
+            steps = 6       # Cut, Copy, Copy as Picture, Paste, Delete, then Properties
+        else:
+            r.click(x, y)
+            left, top = r.rect('frame')[:2]
+            r.click(left + 47, top + 33)        # "Edit" on the menu bar
+            steps = 11      # Undo, Redo, Cut, Copy, Copy as Picture, Copy Equipment List,
+                            # Paste, Delete, Select All, Select by Kind, then Properties
+        r.ztest('wait-class', '#32768')
+        r.key(*['Down'] * steps, 'Return')
+        return r.dialog()
+
+    def click_control(self, dialog, caption):
+        """A real click in the middle of the dialog's control of that caption
+        ("&" ignored); answers its id."""
+        r = self.rig
+        found = [c for c in r.dialog_controls(dialog) if c['text'].replace('&', '') == caption]
+        self.assertTrue(found, (caption, r.dialog_controls(dialog)))
+        left, top, right, bottom = r.rect('%s#%d' % (dialog, found[0]['id']))
+        r.click((left + right) // 2, (top + bottom) // 2)
+        return found[0]['id']
+
+    def retype(self, dialog, label, text):
+        """The edit that follows the label, its text replaced by typing."""
+        r = self.rig
+        controls = r.dialog_controls(dialog)
+        at = [i for i, c in enumerate(controls) if c['text'].replace('&', '') == label][0]
+        edit = [c for c in controls[at + 1:] if c['class'] == 'Edit'][0]['id']
+        wait_until(lambda: [c for c in r.dialog_controls(dialog) if c['id'] == edit][0]['enabled'])
+        left, top, right, bottom = r.rect('%s#%d' % (dialog, edit))
+        r.click((left + right) // 2, (top + bottom) // 2)
+        r.key('End', 'shift+Home')
+        r.type(text)
+        wait_equal(lambda: r.text('%s#%d' % (dialog, edit)), text)
+
+    def press_ok(self, dialog):
+        self.click_control(dialog, 'OK')
+        self.rig.wait_gone(dialog)
 
     def test_first_start_on_a_fresh_prefix(self):
         r = self.rig
@@ -121,12 +184,47 @@ class Workflows(RigTestCase):
         # ] ] [ turns by 15 degrees; two steps right and one down, 120 units each.
         self.assertEqual((seesaw['x'], seesaw['y'], seesaw['angle']), (8162 + 240, 4790 + 120, 15))
 
+        # Three obstacles' properties changed in their dialogs: the first
+        # jump's width and the first tunnel's bend through the context menu,
+        # the table's colour through the Edit menu and the colour picker.
+        dialog = self.open_properties(*points[0], 'context menu')
+        self.retype(dialog, 'Width between posts:', "5'")
+        r.screenshot('2-jump-properties')
+        self.press_ok(dialog)
+        dialog = self.open_properties(*points[3], 'context menu')
+        self.click_control(dialog, 'Fixed bend (degrees):')
+        self.retype(dialog, 'Fixed bend (degrees):', '90')
+        r.screenshot('2-tunnel-properties')
+        self.press_ok(dialog)
+        dialog = self.open_properties(*points[10], 'Edit menu')
+        self.click_control(dialog, 'Color...')
+        picker = r.dialog('Color')
+        grid = [c for c in r.dialog_controls(picker) if c['class'] == 'CPanel'][0]
+        left, top = r.rect('%s#%d' % (picker, grid['id']))[:2]
+        r.click(left + 89, top + 11)            # the fifth swatch of the top row: red
+        wait_equal(lambda: [c['text'] for c in r.dialog_controls(picker) if c['class'] == 'Static'][1::2],
+                   ['255', '0', '0'])
+        r.screenshot('2-colour-picker')
+        self.press_ok(picker)
+        self.press_ok(dialog)
+        edited = parse_shapes(self.save_as(r.file('edited.vuv')))
+        changed = [(a['type'], b['fields'], b['colour']) for a, b in zip(placed, edited) if a != b]
+        table = [s for s in edited if s['type'] == 300][0]
+        self.assertNotEqual(table['colour'], 0)
+        self.assertEqual(changed, [(260, ['i16:600', 'i16:240'], 0),
+                                   (340, ['i16:1800', 'i16:90'], 0),
+                                   (300, table['fields'], table['colour'])])
+
         # Numbers beside the first six, then the two paths through them, a
         # measuring line and a text.
         for x, y in points[:6]:
             self.place(TOOL_OBSTACLE_NUMBER, x + 15, y - 20)
+        # The dog's path up the first column, across the bars of its three
+        # jumps (the spread jump is taken upwards, its one way).
+        first = [s for s in edited if s['type'] == 260][0]
+        column = [(s['x'], s['y']) for s in edited if s['type'] in (260, 20) and s['x'] == first['x']]
         self.choose(TOOL_DOG_PATH)
-        r.drag(points[0][0], points[0][1], points[5][0], points[5][1] + 30)
+        r.drag(points[12][0], points[12][1] + 40, points[0][0], points[0][1] - 60, steps=24)
         self.choose(TOOL_HANDLER_PATH)
         r.drag(points[0][0], points[0][1] + 40, points[5][0], points[5][1] + 60)
         self.choose(TOOL_MEASURING_LINE)
@@ -137,14 +235,37 @@ class Workflows(RigTestCase):
         pathed = parse_shapes(self.save_as(r.file('paths.vuv')))
         kinds = [s['type'] for s in pathed]
         self.assertEqual([kinds.count(k) for k in (190, 90, 140, 270, 310)], [6, 1, 1, 1, 1])
-        # The tyre (nothing else under it) dragged down by 60 pixels.
+        self.assertEqual(len(column), 3, column)
+        for jump in column:
+            self.assertTrue(node_at(path_nodes(pathed), jump), (jump, path_nodes(pathed)))
+
+        # The tyre, away from the path, dragged down by 60 pixels: it moves
+        # alone, and the path keeps every node where it was.
         r.drag(points[11][0], points[11][1], points[11][0], points[11][1] + 60)
         wait_until(lambda: r.title().endswith('*'))
-        moved = parse_shapes(self.save_as(r.file('course.vuv')))
-        changed = [(a['type'], b['y'] - a['y']) for a, b in zip(sorted(pathed, key=str), sorted(moved, key=str))
-                   if a != b]
-        self.assertIn((320, 1190), changed)
-        r.screenshot('3-moved')
+        moved = parse_shapes(self.save_as(r.file('moved.vuv')))
+        changed = [(a['type'], b['x'] - a['x'], b['y'] - a['y'])
+                   for a, b in zip(without_path_origin(pathed), without_path_origin(moved)) if a != b]
+        self.assertEqual(changed, [(320, 0, 1190)])
+        r.screenshot('3-tyre-moved')
+
+        # The middle jump of the path dragged aside by its left wing: the
+        # path's node in its opening goes with it; the path is fitted through
+        # the three openings again, and those of the other two jumps, which
+        # stay, still hold a node each.
+        r.drag(points[6][0] - 20, points[6][1], points[6][0] - 50, points[6][1])
+        wait_until(lambda: r.title().endswith('*'))
+        followed = parse_shapes(self.save_as(r.file('course.vuv')))
+        r.screenshot('3-jump-moved')
+        changed = [(a['type'], b['x'] - a['x'], b['y'] - a['y']) for a, b in zip(moved, followed)
+                   if a != b and a['type'] != 90]
+        self.assertEqual(changed, [(20, -595, 0)])
+        bottom, middle, top = sorted(column, key=lambda p: -p[1])
+        nodes = path_nodes(followed)
+        self.assertTrue(node_at(nodes, (middle[0] - 595, middle[1])), nodes)
+        self.assertFalse(node_at(nodes, middle), nodes)
+        for jump in (top, bottom):
+            self.assertEqual(len(node_at(nodes, jump)), 1, (jump, nodes))
 
         # Closed, then found again three ways, each time as saved.
         saved = r.dump(r.file('course.vuv'))
