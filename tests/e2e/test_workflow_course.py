@@ -163,26 +163,37 @@ class Workflows(RigTestCase):
     def test_a_standard_course_drawn_saved_and_found_again(self):
         r = self.rig
         self.start_with_course()
-        # The organisation first: the palette's list, by the keyboard.
+        # As the README's first course: File > New by its key (in place of the
+        # course the program starts with), then the organisation in the
+        # palette's list, by the keyboard.
+        r.cmd(CMD_CLOSE)
+        wait_equal(r.mdi_titles, [])
+        r.key('ctrl+n')
+        wait_until(lambda: len(r.mdi_titles()) == 1)
         r.click(*self.centre(r.rect('combo')))
         r.key('Down', 'Return')
         view = r.client_rect('view')
         points = grid_points(view, len(OBSTACLES) + 1)
         for (tool, kind), (x, y) in zip(OBSTACLES, points):
             self.place(tool, x, y)
+        self.choose(TOOL_START_FINISH)
+        r.drag(points[18][0] - 40, points[18][1], points[18][0] + 40, points[18][1])
+        placed = parse_shapes(self.save_as(r.file('placed.vuv')))
+        # Contact obstacles are drawn beneath the rest, so compare as sets of kinds.
+        self.assertEqual(sorted(s['type'] for s in placed), sorted([110] + [k for t, k in OBSTACLES]))
         # The seesaw picked with the arrow, turned by 15 degrees and nudged.
         r.click(*points[9])
         r.focus_course()
         r.key('bracketright', 'bracketright', 'bracketleft', 'Right', 'Right', 'Down')
-        self.choose(TOOL_START_FINISH)
-        r.drag(points[18][0] - 40, points[18][1], points[18][0] + 40, points[18][1])
         r.screenshot('2-placed')
-        placed = parse_shapes(self.save_as(r.file('placed.vuv')))
-        # Contact obstacles are drawn beneath the rest, so compare as sets of kinds.
-        self.assertEqual(sorted(s['type'] for s in placed), sorted([110] + [k for t, k in OBSTACLES]))
-        seesaw = [s for s in placed if s['type'] == 250][0]
+        turned = parse_shapes(self.save_as(r.file('turned.vuv')))
+        changed = [(b['type'], b['x'] - a['x'], b['y'] - a['y'], b['angle'] - a['angle'])
+                   for a, b in zip(placed, turned) if a != b]
         # ] ] [ turns by 15 degrees; two steps right and one down, 120 units each.
-        self.assertEqual((seesaw['x'], seesaw['y'], seesaw['angle']), (8162 + 240, 4790 + 120, 15))
+        self.assertEqual(changed, [(250, 240, 120, 15)])
+        # Course units a pixel of the view: the first two jumps stand one grid step apart.
+        jumps = [s for s in placed if s['type'] == 260]
+        scale = (jumps[1]['x'] - jumps[0]['x']) / (points[1][0] - points[0][0])
 
         # Three obstacles' properties changed in their dialogs: the first
         # jump's width and the first tunnel's bend through the context menu,
@@ -208,7 +219,7 @@ class Workflows(RigTestCase):
         self.press_ok(picker)
         self.press_ok(dialog)
         edited = parse_shapes(self.save_as(r.file('edited.vuv')))
-        changed = [(a['type'], b['fields'], b['colour']) for a, b in zip(placed, edited) if a != b]
+        changed = [(a['type'], b['fields'], b['colour']) for a, b in zip(turned, edited) if a != b]
         table = [s for s in edited if s['type'] == 300][0]
         self.assertNotEqual(table['colour'], 0)
         self.assertEqual(changed, [(260, ['i16:600', 'i16:240'], 0),
@@ -246,7 +257,8 @@ class Workflows(RigTestCase):
         moved = parse_shapes(self.save_as(r.file('moved.vuv')))
         changed = [(a['type'], b['x'] - a['x'], b['y'] - a['y'])
                    for a, b in zip(without_path_origin(pathed), without_path_origin(moved)) if a != b]
-        self.assertEqual(changed, [(320, 0, 1190)])
+        self.assertEqual([c[:2] for c in changed], [(320, 0)], changed)
+        self.assertAlmostEqual(changed[0][2], 60 * scale, delta=scale)
         r.screenshot('3-tyre-moved')
 
         # The middle jump of the path dragged aside by its left wing: the
@@ -259,10 +271,12 @@ class Workflows(RigTestCase):
         r.screenshot('3-jump-moved')
         changed = [(a['type'], b['x'] - a['x'], b['y'] - a['y']) for a, b in zip(moved, followed)
                    if a != b and a['type'] != 90]
-        self.assertEqual(changed, [(20, -595, 0)])
+        self.assertEqual([(c[0], c[2]) for c in changed], [(20, 0)], changed)
+        shift = changed[0][1]
+        self.assertAlmostEqual(shift, -30 * scale, delta=scale)
         bottom, middle, top = sorted(column, key=lambda p: -p[1])
         nodes = path_nodes(followed)
-        self.assertTrue(node_at(nodes, (middle[0] - 595, middle[1])), nodes)
+        self.assertTrue(node_at(nodes, (middle[0] + shift, middle[1])), nodes)
         self.assertFalse(node_at(nodes, middle), nodes)
         for jump in (top, bottom):
             self.assertEqual(len(node_at(nodes, jump)), 1, (jump, nodes))
