@@ -114,8 +114,7 @@ class Workflows(RigTestCase):
         r = self.rig
         found = [c for c in r.dialog_controls(dialog) if c['text'].replace('&', '') == caption]
         self.assertTrue(found, (caption, r.dialog_controls(dialog)))
-        left, top, right, bottom = r.rect('%s#%d' % (dialog, found[0]['id']))
-        r.click((left + right) // 2, (top + bottom) // 2)
+        r.click(*self.centre(r.rect('%s#%d' % (dialog, found[0]['id']))))
         return found[0]['id']
 
     def retype(self, dialog, label, text):
@@ -125,8 +124,7 @@ class Workflows(RigTestCase):
         at = [i for i, c in enumerate(controls) if c['text'].replace('&', '') == label][0]
         edit = [c for c in controls[at + 1:] if c['class'] == 'Edit'][0]['id']
         wait_until(lambda: [c for c in r.dialog_controls(dialog) if c['id'] == edit][0]['enabled'])
-        left, top, right, bottom = r.rect('%s#%d' % (dialog, edit))
-        r.click((left + right) // 2, (top + bottom) // 2)
+        r.click(*self.centre(r.rect('%s#%d' % (dialog, edit))))
         r.key('End', 'shift+Home')
         r.type(text)
         wait_equal(lambda: r.text('%s#%d' % (dialog, edit)), text)
@@ -160,6 +158,7 @@ class Workflows(RigTestCase):
         code, out, err = r.wine_rc('reg', 'query', r'HKCU\Software\Tavrin')
         subkeys = [line.strip() for line in out.replace('\r', '').split('\n') if line.strip().startswith('HKEY')]
         self.assertEqual([k.split('\\')[-1] for k in subkeys], ['Zandrel 3'], out)
+
     def test_a_standard_course_drawn_saved_and_found_again(self):
         r = self.rig
         self.start_with_course()
@@ -226,8 +225,8 @@ class Workflows(RigTestCase):
                                    (340, ['i16:1800', 'i16:90'], 0),
                                    (300, table['fields'], table['colour'])])
 
-        # Numbers beside the first six, then the two paths through them, a
-        # measuring line and a text.
+        # Numbers beside the first six; the two paths, a measuring line and
+        # a text.
         for x, y in points[:6]:
             self.place(TOOL_OBSTACLE_NUMBER, x + 15, y - 20)
         # The dog's path up the first column, across the bars of its three
