@@ -2,6 +2,9 @@
 // program's own model code, placing every shape through the course's placing
 // tool as a click or drag of the mouse does, and writing the files with the
 // course writer. Each file is read back, and must read without a message.
+// The tools take their values from the program's own property dialogs, as
+// proposed (each kind's standard sizes under the course's rule set), without
+// showing them.
 //   wine build/win32/tests/e2e/make_examples.exe Z:\path\to\examples
 // Lengths are course units, tenths of an inch; kFoot is one foot.
 #include <windows.h>
@@ -16,7 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/shape_dlg.h"
 #include "model/course.h"
+#include "model/dog_path.h"
+#include "model/dog_path_mode.h"
 #include "model/end_line.h"
 #include "model/obs_num.h"
 #include "model/shape.h"
@@ -57,7 +63,7 @@ struct CStation {
 
 // A jump's bars, a tyre's frame and a table lie along the shape's x axis,
 // so the dog crosses them at right angles; the long obstacles (tunnels,
-// contacts, poles) lie along it.
+// contacts, poles) lie along it, entered at their -x end.
 int32_t AngleFor(int32_t command, int32_t direction) {
   switch (command) {
     case kTunnel:
@@ -69,6 +75,19 @@ int32_t AngleFor(int32_t command, int32_t direction) {
     default:
       return direction + 90;
   }
+}
+
+// Where the number of an obstacle at (x, y) stands. The path built from the
+// numbers enters each obstacle by the opening nearest its number, so a
+// tunnel and the poles, which can be entered at either end, have theirs
+// beside the end the dog runs into; the rest have it above and left of
+// their middle.
+CPoint NumberPlace(const CStation& station, int32_t x, int32_t y) {
+  if (station.command != kTunnel && station.command != kWeavePoles) return CPoint(x - 5 * kFoot, y - 4 * kFoot);
+  const double radians = station.direction * 3.14159265358979 / 180;
+  const double along = -6 * kFoot, aside = 4 * kFoot;
+  return CPoint(x + int32_t(std::lround(along * std::cos(radians) + aside * std::sin(radians))),
+                y + int32_t(std::lround(along * std::sin(radians) - aside * std::cos(radians))));
 }
 
 // The mouse's way along the polyline: a point every foot.
@@ -150,13 +169,28 @@ std::unique_ptr<CCourse> Build(const std::wstring& name, int32_t specList, bool 
     const int32_t x = station.x * unit;
     const int32_t y = station.y * unit;
     Place(*course, station.command, x, y, AngleFor(station.command, station.direction));
-    if (station.number) Number(*course, station.number, x - 5 * kFoot, y - 4 * kFoot);
+    if (station.number) {
+      const CPoint at = NumberPlace(station, x, y);
+      Number(*course, station.number, at.x, at.y);
+    }
     AddStroke(path, CPoint(x, y));
   }
   EndLine(*course, CEndLine::kFinishLine, CPoint(finish.x * unit - 4 * kFoot, finish.y * unit),
           CPoint(finish.x * unit + 4 * kFoot, finish.y * unit));
   AddStroke(path, CPoint(finish.x * unit, finish.y * unit));
-  if (withPath) Drag(*course, kDogPath, path);
+  // The path follows the numbers: built from their sequence through each
+  // numbered obstacle's openings, as the dog path dialog's "from the
+  // numbers" choice builds it.
+  if (withPath) {
+    auto* dogPath = static_cast<CDogPath*>(Drag(*course, kDogPath, path));
+    if (dogPath != nullptr && !course->numberSequences.empty()) {
+      const int32_t previousKind = dogPath->connection->GetKind();
+      dogPath->connection = &GetConnectionType(2);
+      dogPath->sequence = *course->numberSequences.begin();
+      dogPath->connection->Reconnect(*dogPath, previousKind);
+      dogPath->UpdateBounds();
+    }
+  }
   course->ResetChangeCount(true);
   return course;
 }
@@ -282,6 +316,9 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   const std::wstring folder = argv[1];
+  InstallShapeDialogs();
+  // Every dialog a tool would show is answered with OK at once.
+  SetShapeDlgRunner([](CShapeDlg&) { return 1; });
   bool ok = Save(folder, L"standard.vuv", *Standard());
   ok = Save(folder, L"jumpers.vuv", *Jumpers()) && ok;
   ok = Save(folder, L"ukc.vuv", *Ukc()) && ok;

@@ -25,6 +25,25 @@ CMD_CLOSE, CMD_SAVE_AS, CMD_EXIT, CMD_RECENT_1 = 2057, 2061, 2076, 2078
 CMD_UNDO, CMD_REDO = 2097, 2100
 
 
+def path_nodes(shapes):
+    """The course points of the dog path's nodes, in order."""
+    path = [s for s in shapes if s['type'] == 90][0]
+    return [tuple(int(v) for v in f[2:-1].split(',')) for f in path['fields'] if f.startswith('p(')]
+
+
+def node_at(nodes, jump):
+    """The nodes that lie in the opening of the jump at that point: on its
+    bars' line, within the width of the jump."""
+    return [(x, y) for x, y in nodes if abs(x - jump[0]) <= 300 and abs(y - jump[1]) <= 30]
+
+
+def without_path_origin(shapes):
+    """The shapes with the dog path's origin left out: every move of a
+    selection carries the path's origin along, while its nodes stay absolute
+    and each decides for itself whether it follows."""
+    return [dict(s, x=None, y=None) if s['type'] == 90 else s for s in shapes]
+
+
 def grid_points(view, count, columns=6):
     """Points spread over the view's client area, row by row."""
     left, top, right, bottom = view
@@ -72,6 +91,48 @@ class Workflows(RigTestCase):
         wait_until(lambda: os.path.exists(path) and not r.title().endswith('*'))
         return r.dump(path)
 
+    def open_properties(self, x, y, way):
+        """The properties dialog of the obstacle at (x, y), through its context
+        menu or the Edit menu, each picked with the mouse and the arrow keys."""
+        r = self.rig
+        if way == 'context menu':
+            r.click(x, y, button=3)
+            steps = 6       # Cut, Copy, Copy as Picture, Paste, Delete, then Properties
+        else:
+            r.click(x, y)
+            left, top = r.rect('frame')[:2]
+            r.click(left + 47, top + 33)        # "Edit" on the menu bar
+            steps = 11      # Undo, Redo, Cut, Copy, Copy as Picture, Copy Equipment List,
+                            # Paste, Delete, Select All, Select by Kind, then Properties
+        r.ztest('wait-class', '#32768')
+        r.key(*['Down'] * steps, 'Return')
+        return r.dialog()
+
+    def click_control(self, dialog, caption):
+        """A real click in the middle of the dialog's control of that caption
+        ("&" ignored); answers its id."""
+        r = self.rig
+        found = [c for c in r.dialog_controls(dialog) if c['text'].replace('&', '') == caption]
+        self.assertTrue(found, (caption, r.dialog_controls(dialog)))
+        r.click(*self.centre(r.rect('%s#%d' % (dialog, found[0]['id']))))
+        return found[0]['id']
+
+    def retype(self, dialog, label, text):
+        """The edit that follows the label, its text replaced by typing."""
+        r = self.rig
+        controls = r.dialog_controls(dialog)
+        at = [i for i, c in enumerate(controls) if c['text'].replace('&', '') == label][0]
+        edit = [c for c in controls[at + 1:] if c['class'] == 'Edit'][0]['id']
+        wait_until(lambda: [c for c in r.dialog_controls(dialog) if c['id'] == edit][0]['enabled'])
+        r.click(*self.centre(r.rect('%s#%d' % (dialog, edit))))
+        r.key('End', 'shift+Home')
+        r.type(text)
+        wait_equal(lambda: r.text('%s#%d' % (dialog, edit)), text)
+
+    def press_ok(self, dialog):
+        self.click_control(dialog, 'OK')
+        self.rig.wait_gone(dialog)
+
     def test_first_start_on_a_fresh_prefix(self):
         r = self.rig
         r.start()
@@ -97,36 +158,83 @@ class Workflows(RigTestCase):
         code, out, err = r.wine_rc('reg', 'query', r'HKCU\Software\Tavrin')
         subkeys = [line.strip() for line in out.replace('\r', '').split('\n') if line.strip().startswith('HKEY')]
         self.assertEqual([k.split('\\')[-1] for k in subkeys], ['Zandrel 3'], out)
+
     def test_a_standard_course_drawn_saved_and_found_again(self):
         r = self.rig
         self.start_with_course()
-        # The organisation first: the palette's list, by the keyboard.
+        # As the README's first course: File > New by its key (in place of the
+        # course the program starts with), then the organisation in the
+        # palette's list, by the keyboard.
+        r.cmd(CMD_CLOSE)
+        wait_equal(r.mdi_titles, [])
+        r.key('ctrl+n')
+        wait_until(lambda: len(r.mdi_titles()) == 1)
         r.click(*self.centre(r.rect('combo')))
         r.key('Down', 'Return')
         view = r.client_rect('view')
         points = grid_points(view, len(OBSTACLES) + 1)
         for (tool, kind), (x, y) in zip(OBSTACLES, points):
             self.place(tool, x, y)
+        self.choose(TOOL_START_FINISH)
+        r.drag(points[18][0] - 40, points[18][1], points[18][0] + 40, points[18][1])
+        placed = parse_shapes(self.save_as(r.file('placed.vuv')))
+        # Contact obstacles are drawn beneath the rest, so compare as sets of kinds.
+        self.assertEqual(sorted(s['type'] for s in placed), sorted([110] + [k for t, k in OBSTACLES]))
         # The seesaw picked with the arrow, turned by 15 degrees and nudged.
         r.click(*points[9])
         r.focus_course()
         r.key('bracketright', 'bracketright', 'bracketleft', 'Right', 'Right', 'Down')
-        self.choose(TOOL_START_FINISH)
-        r.drag(points[18][0] - 40, points[18][1], points[18][0] + 40, points[18][1])
         r.screenshot('2-placed')
-        placed = parse_shapes(self.save_as(r.file('placed.vuv')))
-        # Contact obstacles are drawn beneath the rest, so compare as sets of kinds.
-        self.assertEqual(sorted(s['type'] for s in placed), sorted([110] + [k for t, k in OBSTACLES]))
-        seesaw = [s for s in placed if s['type'] == 250][0]
+        turned = parse_shapes(self.save_as(r.file('turned.vuv')))
+        changed = [(b['type'], b['x'] - a['x'], b['y'] - a['y'], b['angle'] - a['angle'])
+                   for a, b in zip(placed, turned) if a != b]
         # ] ] [ turns by 15 degrees; two steps right and one down, 120 units each.
-        self.assertEqual((seesaw['x'], seesaw['y'], seesaw['angle']), (8162 + 240, 4790 + 120, 15))
+        self.assertEqual(changed, [(250, 240, 120, 15)])
+        # Course units a pixel of the view: the first two jumps stand one grid step apart.
+        jumps = [s for s in placed if s['type'] == 260]
+        scale = (jumps[1]['x'] - jumps[0]['x']) / (points[1][0] - points[0][0])
 
-        # Numbers beside the first six, then the two paths through them, a
-        # measuring line and a text.
+        # Three obstacles' properties changed in their dialogs: the first
+        # jump's width and the first tunnel's bend through the context menu,
+        # the table's colour through the Edit menu and the colour picker.
+        dialog = self.open_properties(*points[0], 'context menu')
+        self.retype(dialog, 'Width between posts:', "5'")
+        r.screenshot('2-jump-properties')
+        self.press_ok(dialog)
+        dialog = self.open_properties(*points[3], 'context menu')
+        self.click_control(dialog, 'Fixed bend (degrees):')
+        self.retype(dialog, 'Fixed bend (degrees):', '90')
+        r.screenshot('2-tunnel-properties')
+        self.press_ok(dialog)
+        dialog = self.open_properties(*points[10], 'Edit menu')
+        self.click_control(dialog, 'Color...')
+        picker = r.dialog('Color')
+        grid = [c for c in r.dialog_controls(picker) if c['class'] == 'CPanel'][0]
+        left, top = r.rect('%s#%d' % (picker, grid['id']))[:2]
+        r.click(left + 89, top + 11)            # the fifth swatch of the top row: red
+        wait_equal(lambda: [c['text'] for c in r.dialog_controls(picker) if c['class'] == 'Static'][1::2],
+                   ['255', '0', '0'])
+        r.screenshot('2-colour-picker')
+        self.press_ok(picker)
+        self.press_ok(dialog)
+        edited = parse_shapes(self.save_as(r.file('edited.vuv')))
+        changed = [(a['type'], b['fields'], b['colour']) for a, b in zip(turned, edited) if a != b]
+        table = [s for s in edited if s['type'] == 300][0]
+        self.assertNotEqual(table['colour'], 0)
+        self.assertEqual(changed, [(260, ['i16:600', 'i16:240'], 0),
+                                   (340, ['i16:1800', 'i16:90'], 0),
+                                   (300, table['fields'], table['colour'])])
+
+        # Numbers beside the first six; the two paths, a measuring line and
+        # a text.
         for x, y in points[:6]:
             self.place(TOOL_OBSTACLE_NUMBER, x + 15, y - 20)
+        # The dog's path up the first column, across the bars of its three
+        # jumps (the spread jump is taken upwards, its one way).
+        first = [s for s in edited if s['type'] == 260][0]
+        column = [(s['x'], s['y']) for s in edited if s['type'] in (260, 20) and s['x'] == first['x']]
         self.choose(TOOL_DOG_PATH)
-        r.drag(points[0][0], points[0][1], points[5][0], points[5][1] + 30)
+        r.drag(points[12][0], points[12][1] + 40, points[0][0], points[0][1] - 60, steps=24)
         self.choose(TOOL_HANDLER_PATH)
         r.drag(points[0][0], points[0][1] + 40, points[5][0], points[5][1] + 60)
         self.choose(TOOL_MEASURING_LINE)
@@ -137,14 +245,40 @@ class Workflows(RigTestCase):
         pathed = parse_shapes(self.save_as(r.file('paths.vuv')))
         kinds = [s['type'] for s in pathed]
         self.assertEqual([kinds.count(k) for k in (190, 90, 140, 270, 310)], [6, 1, 1, 1, 1])
-        # The tyre (nothing else under it) dragged down by 60 pixels.
+        self.assertEqual(len(column), 3, column)
+        for jump in column:
+            self.assertTrue(node_at(path_nodes(pathed), jump), (jump, path_nodes(pathed)))
+
+        # The tyre, away from the path, dragged down by 60 pixels: it moves
+        # alone, and the path keeps every node where it was.
         r.drag(points[11][0], points[11][1], points[11][0], points[11][1] + 60)
         wait_until(lambda: r.title().endswith('*'))
-        moved = parse_shapes(self.save_as(r.file('course.vuv')))
-        changed = [(a['type'], b['y'] - a['y']) for a, b in zip(sorted(pathed, key=str), sorted(moved, key=str))
-                   if a != b]
-        self.assertIn((320, 1190), changed)
-        r.screenshot('3-moved')
+        moved = parse_shapes(self.save_as(r.file('moved.vuv')))
+        changed = [(a['type'], b['x'] - a['x'], b['y'] - a['y'])
+                   for a, b in zip(without_path_origin(pathed), without_path_origin(moved)) if a != b]
+        self.assertEqual([c[:2] for c in changed], [(320, 0)], changed)
+        self.assertAlmostEqual(changed[0][2], 60 * scale, delta=scale)
+        r.screenshot('3-tyre-moved')
+
+        # The middle jump of the path dragged aside by its left wing: the
+        # path's node in its opening goes with it; the path is fitted through
+        # the three openings again, and those of the other two jumps, which
+        # stay, still hold a node each.
+        r.drag(points[6][0] - 20, points[6][1], points[6][0] - 50, points[6][1])
+        wait_until(lambda: r.title().endswith('*'))
+        followed = parse_shapes(self.save_as(r.file('course.vuv')))
+        r.screenshot('3-jump-moved')
+        changed = [(a['type'], b['x'] - a['x'], b['y'] - a['y']) for a, b in zip(moved, followed)
+                   if a != b and a['type'] != 90]
+        self.assertEqual([(c[0], c[2]) for c in changed], [(20, 0)], changed)
+        shift = changed[0][1]
+        self.assertAlmostEqual(shift, -30 * scale, delta=scale)
+        bottom, middle, top = sorted(column, key=lambda p: -p[1])
+        nodes = path_nodes(followed)
+        self.assertTrue(node_at(nodes, (middle[0] + shift, middle[1])), nodes)
+        self.assertFalse(node_at(nodes, middle), nodes)
+        for jump in (top, bottom):
+            self.assertEqual(len(node_at(nodes, jump)), 1, (jump, nodes))
 
         # Closed, then found again three ways, each time as saved.
         saved = r.dump(r.file('course.vuv'))
