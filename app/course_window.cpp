@@ -94,6 +94,10 @@ CCourseWindow::CCourseWindow(CCourse* course)
   m_course->undoHistory.maxDepth = 5000;
   CreateWindows();
   BuildMenus(this, GetMenuBar(), GetToolbar(), &m_contextMenu);
+  // Access keys are chosen only when the texts are refreshed; without this
+  // Alt+F and its kin open nothing while a course window is active.
+  GetMenuBar().RefreshTexts();
+  m_contextMenu.RefreshTexts();
   Show(this, false);
 }
 

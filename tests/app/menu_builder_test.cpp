@@ -206,4 +206,29 @@ TEST(CourseMenus, ContextMenuAndBoundCommands) {
   window->Destroy();
 }
 
+// Every entry of a course window's menu bar, its submenus and its context
+// menu carries an access key, as the frame's own menu bar does.
+TEST(CourseMenus, EveryEntryHasAnAccessKey) {
+  InitCommonControls();
+  auto* window = new CCourseWindow(new CCourse(L"", L""));
+  const auto checkEntries = [](HMENU menu, const std::wstring& where) {
+    int entries = 0;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      wchar_t text[256] = {};
+      if (GetMenuStringW(menu, i, text, 256, MF_BYPOSITION) == 0) continue;  // a separator
+      const std::wstring caption(text);
+      const std::wstring label = caption.substr(0, caption.find(L'\t'));
+      ++entries;
+      EXPECT_NE(label.find(L'&'), std::wstring::npos) << where << L": " << label;
+    }
+    return entries;
+  };
+  const HMENU bar = window->GetMenuBar().GetHandle();
+  EXPECT_GT(checkEntries(bar, L"menu bar"), 5);
+  for (int i = 0; i < GetMenuItemCount(bar); ++i)
+    if (const HMENU submenu = GetSubMenu(bar, i)) checkEntries(submenu, L"submenu " + std::to_wstring(i));
+  EXPECT_GT(checkEntries(window->GetContextMenu().GetHandle(), L"context menu"), 5);
+  window->Destroy();
+}
+
 }  // namespace
