@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -207,27 +208,39 @@ TEST(CourseMenus, ContextMenuAndBoundCommands) {
 }
 
 // Every entry of a course window's menu bar, its submenus and its context
-// menu carries an access key, as the frame's own menu bar does.
+// menu carries an access key, as the frame's own menu bar does; only an
+// entry all of whose letters other entries took goes without.
 TEST(CourseMenus, EveryEntryHasAnAccessKey) {
   InitCommonControls();
   auto* window = new CCourseWindow(new CCourse(L"", L""));
   const auto checkEntries = [](HMENU menu, const std::wstring& where) {
-    int entries = 0;
+    std::vector<std::wstring> labels;
+    std::wstring taken;
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
       wchar_t text[256] = {};
       if (GetMenuStringW(menu, i, text, 256, MF_BYPOSITION) == 0) continue;  // a separator
       const std::wstring caption(text);
-      const std::wstring label = caption.substr(0, caption.find(L'\t'));
-      ++entries;
-      EXPECT_NE(label.find(L'&'), std::wstring::npos) << where << L": " << label;
+      labels.push_back(caption.substr(0, caption.find(L'\t')));
+      const size_t amp = labels.back().find(L'&');
+      if (amp != std::wstring::npos && amp + 1 < labels.back().size())
+        taken += static_cast<wchar_t>(towupper(labels.back()[amp + 1]));
     }
-    return entries;
+    for (const std::wstring& label : labels) {
+      if (label.find(L'&') != std::wstring::npos) continue;
+      for (wchar_t c : label) {
+        if (!iswalnum(c)) continue;
+        EXPECT_NE(taken.find(static_cast<wchar_t>(towupper(c))), std::wstring::npos)
+            << where << L": " << label << L" could have had " << std::wstring(1, c);
+      }
+    }
+    EXPECT_GT(taken.size(), labels.size() / 2) << where;
+    return labels.size();
   };
   const HMENU bar = window->GetMenuBar().GetHandle();
-  EXPECT_GT(checkEntries(bar, L"menu bar"), 5);
+  EXPECT_GT(checkEntries(bar, L"menu bar"), 5u);
   for (int i = 0; i < GetMenuItemCount(bar); ++i)
     if (const HMENU submenu = GetSubMenu(bar, i)) checkEntries(submenu, L"submenu " + std::to_wstring(i));
-  EXPECT_GT(checkEntries(window->GetContextMenu().GetHandle(), L"context menu"), 5);
+  EXPECT_GT(checkEntries(window->GetContextMenu().GetHandle(), L"context menu"), 5u);
   window->Destroy();
 }
 
