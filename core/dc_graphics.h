@@ -41,10 +41,11 @@ class CGdiObject {
 // makes new ones only when their parameters change. Text falls back per
 // character among three faces so that characters Arial lacks still appear.
 //
-// Building a GDI path costs Wine far more than drawing it, so a path's
-// figures are gathered first. Figures of straight lines then go out as
-// polygons and polylines, which paint the same pixels as the path would;
-// anything else, and everything on a metafile, goes out as a GDI path.
+// Under Wine a GDI path of straight lines costs far more than a polygon or
+// polyline of the same lines, so a path's figures are gathered first. Figures
+// of straight lines then go out as polygons and polylines where they paint
+// the same pixels as the path would; anything else goes out as one GDI path,
+// and a metafile gets every path as it is built.
 class CDCGraphics : public CGraphics {
  public:
   // Draws on dc; ownsDC deletes it with the surface. No pen, brush or fonts

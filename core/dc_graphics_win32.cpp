@@ -198,15 +198,16 @@ void CDCGraphics::DeviceBeginPath(bool stroke, bool fill) {
   m_points.clear();
   m_types.clear();
   m_hasCurves = false;
-  // A metafile keeps the path as the path it is, for the program that
-  // plays it to scale.
+  // A metafile is recorded once, not repainted each frame: it keeps every
+  // figure as the path it is, for whatever program plays it.
   m_buildsDirectly = false;
   if (m_isMetafile) BuildPathDirectly();
 }
 
 void CDCGraphics::BuildPathDirectly() {
   ::BeginPath(m_dc);
-  if (!m_points.empty()) PolyDraw(m_dc, m_points.data(), m_types.data(), static_cast<int>(m_points.size()));
+  if (!m_points.empty())
+    PolyDraw(m_dc, m_points.data(), m_types.data(), static_cast<int>(m_points.size()));
   m_points.clear();
   m_types.clear();
   m_buildsDirectly = true;
@@ -245,7 +246,8 @@ bool CDCGraphics::DeviceCurveTo(const CBezier& curve, bool moveFirst) {
 }
 
 void CDCGraphics::DeviceCloseFigure() {
-  if (!m_buildsDirectly && !m_types.empty() && (m_types.back() == PT_LINETO || m_types.back() == PT_BEZIERTO)) {
+  const BYTE last = m_types.empty() ? 0 : m_types.back();
+  if (!m_buildsDirectly && (last == PT_LINETO || last == PT_BEZIERTO)) {
     m_types.back() |= PT_CLOSEFIGURE;
     return;
   }
@@ -295,9 +297,11 @@ bool CDCGraphics::DrawFiguresWithoutPath() {
     Select(GetStockObject(NULL_BRUSH), OBJ_BRUSH);
   }
   if (!m_closedCounts.empty())
-    PolyPolygon(m_dc, m_closedPoints.data(), m_closedCounts.data(), static_cast<int>(m_closedCounts.size()));
+    PolyPolygon(m_dc, m_closedPoints.data(), m_closedCounts.data(),
+                static_cast<int>(m_closedCounts.size()));
   if (!m_openCounts.empty())
-    PolyPolyline(m_dc, m_openPoints.data(), m_openCounts.data(), static_cast<DWORD>(m_openCounts.size()));
+    PolyPolyline(m_dc, m_openPoints.data(), m_openCounts.data(),
+                 static_cast<DWORD>(m_openCounts.size()));
   return true;
 }
 

@@ -440,6 +440,34 @@ TEST(DCGraphicsMetafile, PensAreReusedUntilWidthOrColourChanges) {
   }
 }
 
+TEST(DCGraphicsMetafile, StraightFiguresAreRecordedAsPaths) {
+  // Each kind of path, as the program that plays the metafile gets it.
+  struct Case {
+    bool stroke, fill;
+    DWORD paint;
+  };
+  const Case cases[] = {{true, false, EMR_STROKEPATH},
+                        {false, true, EMR_FILLPATH},
+                        {true, true, EMR_STROKEANDFILLPATH}};
+  for (const Case& c : cases) {
+    CMetafileRecording recording;
+    {
+      CDCGraphics g(recording.Dc(), false);
+      g.BeginPath(c.stroke, c.fill);
+      g.AddRectangle(CRect(10, 10, 90, 60));
+      g.EndPath();
+      StrokeLine(g, 0, 0, 100, 100);
+    }
+    recording.Close();
+    SCOPED_TRACE(c.paint);
+    EXPECT_EQ(recording.Count(EMR_BEGINPATH), 2u);
+    EXPECT_EQ(recording.Count(c.paint), c.paint == EMR_STROKEPATH ? 2u : 1u);
+    for (DWORD polygon : {DWORD{EMR_POLYPOLYGON}, DWORD{EMR_POLYPOLYGON16}, DWORD{EMR_POLYPOLYLINE},
+                          DWORD{EMR_POLYPOLYLINE16}, DWORD{EMR_POLYGON16}, DWORD{EMR_POLYLINE16}})
+      EXPECT_EQ(recording.Count(polygon), 0u) << polygon;
+  }
+}
+
 TEST(DCGraphicsMetafile, BrushesAreReusedUntilStyleOrColourChanges) {
   struct Fill {
     int32_t mode;
@@ -643,10 +671,16 @@ const FigureCase kFigureCases[] = {
      }},
     {"dashed outline",
      [](CGraphics& g, PathKind kind) {
+       // Short dashes, then long ones lower down.
        for (int32_t style : {1, 2}) {
+         const int32_t y = 80 * (style - 1);
          g.dashStyle = style;
          Begin(g, kind);
-         AddPolyline(g, {{20, 20 + 80 * (style - 1)}, {180, 40 + 80 * (style - 1)}, {100, 95 + 80 * (style - 1)}});
+         AddPolyline(g, {{20, 20 + y}, {180, 40 + y}, {100, 95 + y}});
+         // A dashed segment of no length sends nothing, so the figure it
+         // opens closes straight after the close of the one before.
+         AddPolyline(g, {{150, 10 + y}, {150, 10 + y}});
+         AddPolyline(g, {{120, 60 + y}, {190, 70 + y}, {160, 30 + y}});
          g.EndPath();
        }
        g.dashStyle = 0;
