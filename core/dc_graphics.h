@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/graphics.h"
 
@@ -39,6 +40,12 @@ class CGdiObject {
 // bitmap surface, pictures. It keeps the pen, brush and fonts it created and
 // makes new ones only when their parameters change. Text falls back per
 // character among three faces so that characters Arial lacks still appear.
+//
+// Under Wine a GDI path of straight lines costs far more than a polygon or
+// polyline of the same lines, so a path's figures are gathered first. Figures
+// of straight lines then go out as polygons and polylines where they paint
+// the same pixels as the path would; anything else goes out as one GDI path,
+// and a metafile gets every path as it is built.
 class CDCGraphics : public CGraphics {
  public:
   // Draws on dc; ownsDC deletes it with the surface. No pen, brush or fonts
@@ -76,6 +83,13 @@ class CDCGraphics : public CGraphics {
   void SelectTextFonts(int32_t deviceSize, const std::wstring& text);
 
  private:
+  // Begins the GDI path, hands it the figures gathered so far, and sends
+  // the rest of the path straight to it.
+  void BuildPathDirectly();
+  // Draws the gathered figures without a path where that paints the same
+  // pixels; false leaves them for the path.
+  bool DrawFiguresWithoutPath();
+
   HDC m_dc;
   bool m_ownsDC;
   // A metafile records the stock pen as nothing the player can scale, so it
@@ -97,6 +111,19 @@ class CDCGraphics : public CGraphics {
   // The device size and face of m_fonts; -1 before the first text.
   int32_t m_fontSize = -1;
   bool m_fontBold = false;
+
+  // The path being gathered, as PolyDraw takes it: a figure close is the
+  // PT_CLOSEFIGURE flag of its last point.
+  std::vector<POINT> m_points;
+  std::vector<BYTE> m_types;
+  bool m_hasCurves = false;
+  // The path goes to GDI as it is built.
+  bool m_buildsDirectly = false;
+  // The figures split for PolyPolygon and PolyPolyline.
+  std::vector<POINT> m_closedPoints;
+  std::vector<INT> m_closedCounts;
+  std::vector<POINT> m_openPoints;
+  std::vector<DWORD> m_openCounts;
 };
 
 // The fallback face of a UTF-16 unit: 0 "Arial", 1 "MS Mincho",

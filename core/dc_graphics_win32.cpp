@@ -195,24 +195,121 @@ void CDCGraphics::SelectBrush() {
 void CDCGraphics::DeviceBeginPath(bool stroke, bool fill) {
   if (stroke) SelectPen();
   if (fill) SelectBrush();
-  ::BeginPath(m_dc);
+  m_points.clear();
+  m_types.clear();
+  m_hasCurves = false;
+  // A metafile is recorded once, not repainted each frame: it keeps every
+  // figure as the path it is, for whatever program plays it.
+  m_buildsDirectly = false;
+  if (m_isMetafile) BuildPathDirectly();
 }
 
-void CDCGraphics::DeviceMoveTo(int32_t x, int32_t y) { MoveToEx(m_dc, x, y, nullptr); }
+void CDCGraphics::BuildPathDirectly() {
+  ::BeginPath(m_dc);
+  if (!m_points.empty())
+    PolyDraw(m_dc, m_points.data(), m_types.data(), static_cast<int>(m_points.size()));
+  m_points.clear();
+  m_types.clear();
+  m_buildsDirectly = true;
+}
 
-void CDCGraphics::DeviceLineTo(int32_t x, int32_t y) { ::LineTo(m_dc, x, y); }
+void CDCGraphics::DeviceMoveTo(int32_t x, int32_t y) {
+  if (m_buildsDirectly) {
+    MoveToEx(m_dc, x, y, nullptr);
+    return;
+  }
+  m_points.push_back({x, y});
+  m_types.push_back(PT_MOVETO);
+}
+
+void CDCGraphics::DeviceLineTo(int32_t x, int32_t y) {
+  if (m_buildsDirectly) {
+    ::LineTo(m_dc, x, y);
+    return;
+  }
+  m_points.push_back({x, y});
+  m_types.push_back(PT_LINETO);
+}
 
 bool CDCGraphics::DeviceCurveTo(const CBezier& curve, bool moveFirst) {
-  if (moveFirst) MoveToEx(m_dc, curve.P0.x, curve.P0.y, nullptr);
+  if (moveFirst) DeviceMoveTo(curve.P0.x, curve.P0.y);
   const POINT points[3] = {
       {curve.P1.x, curve.P1.y}, {curve.P2.x, curve.P2.y}, {curve.P3.x, curve.P3.y}};
-  PolyBezierTo(m_dc, points, 3);
+  if (m_buildsDirectly) {
+    PolyBezierTo(m_dc, points, 3);
+  } else {
+    m_points.insert(m_points.end(), points, points + 3);
+    m_types.insert(m_types.end(), 3, PT_BEZIERTO);
+    m_hasCurves = true;
+  }
   return true;
 }
 
-void CDCGraphics::DeviceCloseFigure() { CloseFigure(m_dc); }
+void CDCGraphics::DeviceCloseFigure() {
+  const BYTE last = m_types.empty() ? 0 : m_types.back();
+  if (!m_buildsDirectly && (last == PT_LINETO || last == PT_BEZIERTO)) {
+    m_types.back() |= PT_CLOSEFIGURE;
+    return;
+  }
+  // A close right after a move, or a second close, closes whatever GDI
+  // takes for the last figure: only GDI itself knows.
+  if (!m_buildsDirectly) BuildPathDirectly();
+  CloseFigure(m_dc);
+}
+
+bool CDCGraphics::DrawFiguresWithoutPath() {
+  if (m_hasCurves) return false;
+  m_closedPoints.clear();
+  m_closedCounts.clear();
+  m_openPoints.clear();
+  m_openCounts.clear();
+  const size_t count = m_types.size();
+  for (size_t start = 0; start < count;) {
+    // Every figure opens with a move; a move that no line follows leaves
+    // nothing in a path.
+    if (m_types[start] != PT_MOVETO) return false;
+    size_t end = start + 1;
+    while (end < count && m_types[end] == PT_LINETO) ++end;
+    const bool closed = end < count && m_types[end] == (PT_LINETO | PT_CLOSEFIGURE);
+    if (closed) ++end;
+    if (end - start >= 2) {
+      std::vector<POINT>& points = closed ? m_closedPoints : m_openPoints;
+      points.insert(points.end(), m_points.begin() + static_cast<std::ptrdiff_t>(start),
+                    m_points.begin() + static_cast<std::ptrdiff_t>(end));
+      if (closed)
+        m_closedCounts.push_back(static_cast<INT>(end - start));
+      else
+        m_openCounts.push_back(static_cast<DWORD>(end - start));
+    }
+    start = end;
+  }
+  const bool stroke = IsStroking(), fill = IsFilling();
+  // A path strokes an open figure open but fills it closed; one polygon
+  // call cannot do both.
+  if (stroke && fill && !m_openCounts.empty()) return false;
+  if (fill && !stroke) {
+    // Fill alone closes every figure, as the path's fill does.
+    m_closedPoints.insert(m_closedPoints.end(), m_openPoints.begin(), m_openPoints.end());
+    for (DWORD n : m_openCounts) m_closedCounts.push_back(static_cast<INT>(n));
+    m_openCounts.clear();
+    Select(GetStockObject(NULL_PEN), OBJ_PEN);
+  } else if (!fill && !m_closedCounts.empty()) {
+    Select(GetStockObject(NULL_BRUSH), OBJ_BRUSH);
+  }
+  if (!m_closedCounts.empty())
+    PolyPolygon(m_dc, m_closedPoints.data(), m_closedCounts.data(),
+                static_cast<int>(m_closedCounts.size()));
+  if (!m_openCounts.empty())
+    PolyPolyline(m_dc, m_openPoints.data(), m_openCounts.data(),
+                 static_cast<DWORD>(m_openCounts.size()));
+  return true;
+}
 
 void CDCGraphics::DeviceEndPath() {
+  if (!m_buildsDirectly) {
+    if (DrawFiguresWithoutPath()) return;
+    BuildPathDirectly();
+  }
   ::EndPath(m_dc);
   if (IsStroking() && IsFilling())
     StrokeAndFillPath(m_dc);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -439,6 +440,34 @@ TEST(DCGraphicsMetafile, PensAreReusedUntilWidthOrColourChanges) {
   }
 }
 
+TEST(DCGraphicsMetafile, StraightFiguresAreRecordedAsPaths) {
+  // Each kind of path, as the program that plays the metafile gets it.
+  struct Case {
+    bool stroke, fill;
+    DWORD paint;
+  };
+  const Case cases[] = {{true, false, EMR_STROKEPATH},
+                        {false, true, EMR_FILLPATH},
+                        {true, true, EMR_STROKEANDFILLPATH}};
+  for (const Case& c : cases) {
+    CMetafileRecording recording;
+    {
+      CDCGraphics g(recording.Dc(), false);
+      g.BeginPath(c.stroke, c.fill);
+      g.AddRectangle(CRect(10, 10, 90, 60));
+      g.EndPath();
+      StrokeLine(g, 0, 0, 100, 100);
+    }
+    recording.Close();
+    SCOPED_TRACE(c.paint);
+    EXPECT_EQ(recording.Count(EMR_BEGINPATH), 2u);
+    EXPECT_EQ(recording.Count(c.paint), c.paint == EMR_STROKEPATH ? 2u : 1u);
+    for (DWORD polygon : {DWORD{EMR_POLYPOLYGON}, DWORD{EMR_POLYPOLYGON16}, DWORD{EMR_POLYPOLYLINE},
+                          DWORD{EMR_POLYPOLYLINE16}, DWORD{EMR_POLYGON16}, DWORD{EMR_POLYLINE16}})
+      EXPECT_EQ(recording.Count(polygon), 0u) << polygon;
+  }
+}
+
 TEST(DCGraphicsMetafile, BrushesAreReusedUntilStyleOrColourChanges) {
   struct Fill {
     int32_t mode;
@@ -523,6 +552,219 @@ TEST_F(DCGraphicsTest, EachDrawUsesItsOwnPenBrushAndFontWhateverWasSelectedBetwe
   DeleteObject(foreignPen);
 }
 
+// Every device operation straight into one GDI path that GDI strokes and
+// fills: what the surface's figures must look like however it sends them.
+class CGdiPathReference : public CDCGraphics {
+ public:
+  using CDCGraphics::CDCGraphics;
+
+ protected:
+  void DeviceBeginPath(bool stroke, bool fill) override {
+    if (stroke) SelectPen();
+    if (fill) SelectBrush();
+    ::BeginPath(GetDeviceContext());
+  }
+  void DeviceMoveTo(int32_t x, int32_t y) override { MoveToEx(GetDeviceContext(), x, y, nullptr); }
+  void DeviceLineTo(int32_t x, int32_t y) override { ::LineTo(GetDeviceContext(), x, y); }
+  bool DeviceCurveTo(const CBezier& curve, bool moveFirst) override {
+    if (moveFirst) MoveToEx(GetDeviceContext(), curve.P0.x, curve.P0.y, nullptr);
+    const POINT points[3] = {
+        {curve.P1.x, curve.P1.y}, {curve.P2.x, curve.P2.y}, {curve.P3.x, curve.P3.y}};
+    PolyBezierTo(GetDeviceContext(), points, 3);
+    return true;
+  }
+  void DeviceCloseFigure() override { CloseFigure(GetDeviceContext()); }
+  void DeviceEndPath() override {
+    const HDC dc = GetDeviceContext();
+    ::EndPath(dc);
+    if (IsStroking() && IsFilling())
+      StrokeAndFillPath(dc);
+    else if (IsStroking())
+      StrokePath(dc);
+    else
+      FillPath(dc);
+  }
+};
+
+// How a figure is begun: an open stroke, or a closing path that strokes,
+// fills or does both.
+enum PathKind { kOpenStroke, kClosedStroke, kFill, kStrokeAndFill };
+
+void Begin(CGraphics& g, PathKind kind) {
+  if (kind == kOpenStroke)
+    g.BeginStrokePath();
+  else
+    g.BeginPath(kind != kFill, kind != kClosedStroke);
+}
+
+void AddPolyline(CGraphics& g, std::initializer_list<CPoint> points) {
+  bool first = true;
+  for (const CPoint& p : points) {
+    if (first)
+      g.MoveTo(p.x, p.y);
+    else
+      g.LineTo(p.x, p.y);
+    first = false;
+  }
+}
+
+struct FigureCase {
+  const char* name;
+  void (*draw)(CGraphics& g, PathKind kind);
+};
+
+const FigureCase kFigureCases[] = {
+    {"quadrilateral",
+     [](CGraphics& g, PathKind kind) {
+       Begin(g, kind);
+       AddPolyline(g, {{20, 30}, {150, 40}, {170, 160}, {40, 140}});
+       g.EndPath();
+     }},
+    {"pentagram",
+     [](CGraphics& g, PathKind kind) {
+       Begin(g, kind);
+       AddPolyline(g, {{100, 10}, {153, 172}, {15, 72}, {185, 72}, {47, 172}});
+       g.EndPath();
+     }},
+    {"overlapping rectangles in one path",
+     [](CGraphics& g, PathKind kind) {
+       Begin(g, kind);
+       g.AddRectangle(CRect(20, 20, 120, 120));
+       g.AddRectangle(CRect(60, 60, 180, 180));
+       g.EndPath();
+     }},
+    {"zigzag sharper than the miter limit",
+     [](CGraphics& g, PathKind kind) {
+       Begin(g, kind);
+       AddPolyline(g, {{20, 180}, {60, 20}, {100, 180}, {140, 20}, {180, 180}});
+       g.EndPath();
+     }},
+    {"single segment",
+     [](CGraphics& g, PathKind kind) {
+       Begin(g, kind);
+       AddPolyline(g, {{30, 30}, {170, 90}});
+       g.EndPath();
+     }},
+    {"zero-length segments and lone moves",
+     [](CGraphics& g, PathKind kind) {
+       Begin(g, kind);
+       g.MoveTo(10, 10);
+       AddPolyline(g, {{50, 50}, {50, 50}});
+       AddPolyline(g, {{60, 60}, {120, 60}, {120, 60}, {120, 130}});
+       g.MoveTo(190, 190);
+       g.EndPath();
+     }},
+    {"circle around a rectangle",
+     [](CGraphics& g, PathKind kind) {
+       Begin(g, kind);
+       g.AddCircle(100, 100, 60);
+       g.AddRectangle(CRect(70, 70, 130, 130));
+       g.EndPath();
+     }},
+    {"curve between lines",
+     [](CGraphics& g, PathKind kind) {
+       Begin(g, kind);
+       AddPolyline(g, {{20, 180}, {20, 100}});
+       g.CurveTo(60, 0, 140, 200, 180, 100);
+       g.LineTo(180, 180);
+       g.EndPath();
+     }},
+    {"dashed outline",
+     [](CGraphics& g, PathKind kind) {
+       // Short dashes, then long ones lower down.
+       for (int32_t style : {1, 2}) {
+         const int32_t y = 80 * (style - 1);
+         g.dashStyle = style;
+         Begin(g, kind);
+         AddPolyline(g, {{20, 20 + y}, {180, 40 + y}, {100, 95 + y}});
+         // A dashed segment of no length sends nothing, so the figure it
+         // opens closes straight after the close of the one before.
+         AddPolyline(g, {{150, 10 + y}, {150, 10 + y}});
+         AddPolyline(g, {{120, 60 + y}, {190, 70 + y}, {160, 30 + y}});
+         g.EndPath();
+       }
+       g.dashStyle = 0;
+     }},
+    {"far beyond the clip",
+     [](CGraphics& g, PathKind kind) {
+       g.SetClip(CRect(40, 40, 160, 160));
+       Begin(g, kind);
+       AddPolyline(g, {{-900, 100}, {800, 120}, {800, -700}, {150, 150}});
+       AddPolyline(g, {{300, 300}, {400, 300}, {400, 400}});
+       g.EndPath();
+       g.SetClip(CRect(0, 0, 200, 200));
+     }},
+};
+
+TEST_F(DCGraphicsTest, FiguresPaintTheSamePixelsAsOneGdiPath) {
+  struct Style {
+    int32_t penWidth;
+    CColor pen;
+    int32_t fillMode;
+    CColor fill;
+  };
+  // The stock pen, thin and wide created pens; solid, white, hatched and
+  // inverting fills.
+  const Style styles[] = {{1, {0, 0, 0}, 0, {200, 30, 60}},
+                          {1, {0, 0, 255}, 1, {255, 0, 0}},
+                          {3, {0, 0, 0}, 0, {255, 255, 255}},
+                          {8, {0, 120, 0}, 2, {0, 0, 0}}};
+  CDibPicture reference(200, 200);
+  ASSERT_TRUE(reference.IsValid());
+  const auto draw = [](CGraphics& g, const Style& style, const FigureCase& c, PathKind kind) {
+    g.SetDeviceBounds(CRect(0, 0, 200, 200));
+    g.SetPenWidth(style.penWidth);
+    g.penColor = style.pen;
+    g.fillMode = style.fillMode;
+    g.fillColor = style.fill;
+    c.draw(g, kind);
+  };
+  for (const Style& style : styles)
+    for (const FigureCase& c : kFigureCases)
+      for (PathKind kind : {kOpenStroke, kClosedStroke, kFill, kStrokeAndFill}) {
+        SCOPED_TRACE(testing::Message() << c.name << ", kind " << kind << ", pen " << style.penWidth
+                                        << ", fill mode " << style.fillMode);
+        DrawColouredBands(picture);
+        DrawColouredBands(reference);
+        {
+          CDCGraphics g(picture.Dc(), false);
+          draw(g, style, c, kind);
+        }
+        {
+          CGdiPathReference g(reference.Dc(), false);
+          draw(g, style, c, kind);
+        }
+        const std::vector<uint32_t> ours = picture.Pixels(), theirs = reference.Pixels();
+        size_t differing = 0, first = 0;
+        for (size_t i = ours.size(); i-- > 0;)
+          if (ours[i] != theirs[i]) {
+            ++differing;
+            first = i;
+          }
+        EXPECT_EQ(differing, 0u) << "first at " << first % 200 << "," << first / 200;
+      }
+}
+
+TEST_F(DCGraphicsTest, ArrowHeadsPaintTheSamePixelsAsOneGdiPath) {
+  CDibPicture reference(200, 200);
+  ASSERT_TRUE(reference.IsValid());
+  const auto draw = [](CGraphics& g) {
+    g.penColor = CColor(0, 0, 200);
+    g.DrawArrowHead(150, 50, 1, -1, 40);
+    g.DrawArrowHead(30, 170, -3, 1, 25);
+  };
+  {
+    CDCGraphics g(picture.Dc(), false);
+    draw(g);
+  }
+  {
+    CGdiPathReference g(reference.Dc(), false);
+    draw(g);
+  }
+  EXPECT_NE(picture.CountInColumn(140, 0x0000C8), 0);
+  EXPECT_EQ(picture.Pixels(), reference.Pixels());
+}
+
 TEST_F(DCGraphicsTest, ThinBlackPenIsTheStockPenOffMetafiles) {
   CDCGraphics g(picture.Dc(), false);
   StrokeLine(g, 0, 0, 50, 50);
@@ -548,8 +790,9 @@ TEST_F(DCGraphicsTest, DrawingManyPathsKeepsAFewObjectsAndReleasesThem) {
     for (HGDIOBJ object : seen) n += GetObjectType(object) != 0;
     return n;
   };
-  const std::set<HGDIOBJ> stock = {GetStockObject(BLACK_PEN), GetStockObject(BLACK_BRUSH),
-                                   GetStockObject(WHITE_BRUSH), GetStockObject(SYSTEM_FONT)};
+  const std::set<HGDIOBJ> stock = {GetStockObject(BLACK_PEN),   GetStockObject(NULL_PEN),
+                                   GetStockObject(BLACK_BRUSH), GetStockObject(WHITE_BRUSH),
+                                   GetStockObject(NULL_BRUSH),  GetStockObject(SYSTEM_FONT)};
   {
     CDCGraphics g(picture.Dc(), false);
     for (int32_t i = 0; i < 300; ++i) {
