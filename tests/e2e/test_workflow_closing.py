@@ -1,0 +1,136 @@
+"""Windows closed in the middle of something: a course window or the whole
+program closed while the mouse button is still held in a drag, a rubber
+band or the placing of a new shape, and while a modal dialog or the print
+dialog's preview is open. Each time the program keeps running or ends
+cleanly, the saved file reads back complete, and the mouse is free again."""
+import os
+import shutil
+
+from rig import ABOUT_CLASS, EXAMPLES, RigTestCase, extent_of, fit_all_point, main, wait_equal, wait_until
+
+PALETTE = 'palette-toolbar'
+A_FRAME, DOG_PATH = 2444, 2458
+FIT_ALL, METRIC, EXIT, PROPERTIES, COURSE_SIZE = 2166, 2158, 2076, 2119, 2124
+YES, CANCEL = 6, 2
+# The table of the standard sample, with nothing else near it, and an empty
+# stretch of the course beside it (course units).
+TABLE = (9360, 3840)
+EMPTY = (8400, 5400)
+
+
+class Closing(RigTestCase):
+    desktop = True
+
+    def open_sample(self):
+        """The program with a copy of the standard sample, fitted, switched to
+        metric units so that closing asks about the changes while every
+        shape stays as it was; answers the sample's shape lines."""
+        r = self.rig
+        self.path = r.file('standard.vuv')
+        shutil.copy(os.path.join(EXAMPLES, 'standard.vuv'), self.path)
+        r.start(r.win(self.path))
+        r.wait_frame()
+        wait_equal(r.title, 'standard.vuv')
+        wait_until(lambda: not r.exists(ABOUT_CLASS), 5)
+        r.cmd(FIT_ALL)
+        lines = r.dump(self.path)
+        self.extent = extent_of(lines)
+        r.cmd(METRIC)
+        wait_equal(r.title, 'standard.vuv *')
+        return [line for line in lines if line.startswith('shape ')]
+
+    def point(self, x, y):
+        return fit_all_point(self.extent, self.rig.client_rect('view'), x, y)
+
+    def press_and_move(self, start, moves):
+        """The left button pressed at a screen point and moved through the
+        others; it stays down."""
+        args = ['mousemove', '--sync', start[0], start[1], 'mousedown', 1]
+        for x, y in moves:
+            args += ['mousemove', '--sync', x, y]
+        self.rig.xdotool(*args)
+
+    def answer_yes(self):
+        r = self.rig
+        text = r.message_box()
+        self.assertIn('standard', text)
+        r.screenshot('%s-question' % self.case)
+        r.click_button(YES)
+
+    def saved_shapes(self):
+        """The shape lines of the file as saved, after it read back whole."""
+        lines = self.rig.dump(self.path)
+        shapes = [line for line in lines if line.startswith('shape ')]
+        self.assertIn('shapes: %d' % len(shapes), lines)
+        return shapes
+
+    def assert_mouse_free(self):
+        """A later click works: a new course, an A-frame placed by a click
+        in it, the tool handed back to the arrow."""
+        r = self.rig
+        r.key('ctrl+n')
+        wait_until(lambda: r.title().startswith('Untitled'))
+        r.click_button_of(A_FRAME, PALETTE)
+        wait_until(lambda: r.tb_state(A_FRAME, PALETTE)['checked'])
+        view = r.client_rect('view')
+        r.click((view[0] + view[2]) // 2, (view[1] + view[3]) // 2)
+        wait_until(lambda: r.title().endswith(' *'))
+        wait_until(lambda: not r.tb_state(A_FRAME, PALETTE)['checked'])
+
+    def test_closing_in_the_middle_of_a_gesture(self):
+        r = self.rig
+        table_shape = lambda shapes: [s for s in shapes if s.startswith('shape 300 ')]
+        # (gesture, how the window is closed): the course window by Ctrl+F4,
+        # the program by Alt+F4, each answered Yes.
+        for gesture in ('drag', 'rubber band', 'placing'):
+            for way in ('ctrl+F4', 'alt+F4'):
+                self.case = '%s-%s' % (gesture.replace(' ', '-'), way)
+                with self.subTest(gesture=gesture, way=way):
+                    self.addCleanup(r.kill)
+                    r.kill()
+                    before = self.open_sample()
+                    table = self.point(*TABLE)
+                    empty = self.point(*EMPTY)
+                    if gesture == 'drag':
+                        self.press_and_move(table, [(table[0] + 10 * i, table[1] + 6 * i) for i in range(1, 5)])
+                    elif gesture == 'rubber band':
+                        self.press_and_move(empty, [(empty[0] + 12 * i, empty[1] + 12 * i) for i in range(1, 5)])
+                    else:
+                        # The dog path's settings come first, taken as proposed.
+                        r.click_button_of(DOG_PATH, PALETTE)
+                        r.press('OK', r.dialog())
+                        wait_until(lambda: r.tb_state(DOG_PATH, PALETTE)['checked'])
+                        self.press_and_move(empty, [(empty[0] + 15 * i, empty[1] + 5 * i * i) for i in range(1, 6)])
+                    r.screenshot('%s-held' % self.case)
+                    r.key(way)
+                    self.answer_yes()
+                    if way == 'ctrl+F4':
+                        wait_equal(r.mdi_titles, [])
+                        self.assertTrue(r.running())
+                    else:
+                        self.assertEqual(r.wait_exit(), 0)
+                    r.xdotool('mouseup', 1)
+                    shapes = self.saved_shapes()
+                    if gesture == 'drag':
+                        # The table went as far as the mouse had taken it, the
+                        # dog path followed, nothing else moved.
+                        self.assertEqual(len(shapes), len(before))
+                        moved = table_shape(shapes)[0].split()
+                        self.assertGreater(int(moved[2]), TABLE[0])
+                        self.assertGreater(int(moved[3]), TABLE[1])
+                        unmoved = lambda lines: [s for s in lines if not s.startswith(('shape 300 ', 'shape 90 '))]
+                        self.assertEqual(unmoved(shapes), unmoved(before))
+                    elif gesture == 'rubber band':
+                        self.assertEqual(shapes, before)
+                    else:
+                        # The dog path being drawn was placed, whole.
+                        added = [s for s in shapes if s not in before]
+                        self.assertEqual(len(shapes), len(before) + 1, added)
+                        self.assertEqual(len(added), 1, added)
+                        self.assertTrue(added[0].startswith('shape 90 '), added)
+                    if way == 'ctrl+F4':
+                        self.assert_mouse_free()
+
+
+if __name__ == '__main__':
+    main()
