@@ -1,8 +1,9 @@
 """Windows closed in the middle of something: a course window or the whole
 program closed while the mouse button is still held in a drag, a rubber
 band or the placing of a new shape, and while a modal dialog or the print
-dialog's preview is open. Each time the program keeps running or ends
-cleanly, the saved file reads back complete, and the mouse is free again."""
+dialog's preview is open (then the close waits until the dialog is gone).
+Each time the program keeps running or ends cleanly, the saved file reads
+back complete, and the mouse is free again."""
 import os
 import shutil
 
@@ -11,7 +12,7 @@ from rig import ABOUT_CLASS, EXAMPLES, RigTestCase, extent_of, fit_all_point, ma
 PALETTE = 'palette-toolbar'
 A_FRAME, DOG_PATH = 2444, 2458
 FIT_ALL, METRIC, EXIT, PROPERTIES, COURSE_SIZE = 2166, 2158, 2076, 2119, 2124
-YES, CANCEL = 6, 2
+YES, NO = 6, 7
 # The table of the standard sample, with nothing else near it, and an empty
 # stretch of the course beside it (course units).
 TABLE = (9360, 3840)
@@ -130,6 +131,60 @@ class Closing(RigTestCase):
                         self.assertTrue(added[0].startswith('shape 90 '), added)
                     if way == 'ctrl+F4':
                         self.assert_mouse_free()
+
+    def test_closing_while_a_modal_dialog_is_open(self):
+        r = self.rig
+        # (the dialog, how it opens, the key that closes it). A dialog holds
+        # the keyboard, so the frame's and the course window's Close come as
+        # the task bar's does, a WM_CLOSE (through ztest); the key reaches
+        # the dialog. The print dialog starts in its printer list, whose
+        # Wine combo box swallows Alt+F4, so there it is Escape.
+        openers = {
+            'properties': (lambda: (r.click(*self.point(*TABLE)), r.cmd(PROPERTIES)), 'alt+F4'),
+            'course size': (lambda: r.cmd(COURSE_SIZE), 'alt+F4'),
+            'print preview': (lambda: (r.focus_course(), r.key('ctrl+p')), 'Escape'),
+        }
+        closers = {
+            'frame': lambda key: r.ztest('close', 'frame'),
+            'course window': lambda key: r.ztest('close', 'course'),
+            'key': lambda key: r.key(key),
+        }
+        r.ztest('add-test-printer')
+        r.ztest('route-printer', r.win(r.file('job.ps')))
+        for dialog, (open_dialog, key) in openers.items():
+            for closer, close in closers.items():
+                self.case = '%s-%s' % (dialog.replace(' ', '-'), closer.replace(' ', '-'))
+                with self.subTest(dialog=dialog, closer=closer):
+                    self.addCleanup(r.kill)
+                    r.kill()
+                    before = self.open_sample()
+                    open_dialog()
+                    handle = r.dialog()
+                    r.screenshot('%s-open' % self.case)
+                    close(key)
+                    if closer == 'key':
+                        r.wait_gone(handle)
+                    else:
+                        # Refused while the dialog is open: it stays, no
+                        # question is asked, the course stays; then Cancel.
+                        self.assertEqual(r.ztest('dlg-find', '#32770', 0).split('\t')[0], handle)
+                        self.assertTrue(r.exists(handle))
+                        r.screenshot('%s-refused' % self.case)
+                        self.assertEqual(r.mdi_titles(), ['standard.vuv *'])
+                        r.press('Cancel', handle)
+                        r.wait_gone(handle)
+                    self.assertTrue(r.running())
+                    self.assertEqual(r.mdi_titles(), ['standard.vuv *'])
+                    self.assert_mouse_free()
+                    # Exit as ever: the new course not saved, the sample saved.
+                    r.cmd(EXIT)
+                    for _ in range(2):
+                        text = r.message_box()
+                        r.click_button(YES if 'standard' in text else NO)
+                        wait_until(lambda: not r.running() or r.ztest_rc('msgbox-text')[1] != text)
+                    self.assertEqual(r.wait_exit(), 0)
+                    self.assertEqual(self.saved_shapes(), before)
+                    self.assertIn(' Metric=1 ', ' '.join(r.dump(self.path)))
 
 
 if __name__ == '__main__':
