@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <sstream>
 #include <string>
@@ -26,8 +27,10 @@
 namespace {
 
 constexpr int32_t kFoot = 120;
-constexpr int32_t kSpacing = 8 * kFoot;
-constexpr int32_t kColumns = 75;
+// 65 columns and up to 65 rows stay within the largest course a file holds,
+// 30,000 units a side.
+constexpr int32_t kSpacing = 460;
+constexpr int32_t kColumns = 65;
 constexpr int32_t kDogPathTool = 2458;
 // One obstacle in this many gets a number beside it.
 constexpr int32_t kNumberEvery = 4;
@@ -75,9 +78,9 @@ void AddDogPath(CCourse& course, int32_t cells) {
   course.StartNewShape(last.x, last.y);
   for (int32_t i = 1; i < cells; ++i) {
     const CPoint to = Cell(i);
-    for (int32_t step = 1; step <= kSpacing / kFoot; ++step)
-      course.DragNewShape(last.x + (to.x - last.x) * step * kFoot / kSpacing,
-                          last.y + (to.y - last.y) * step * kFoot / kSpacing);
+    const int32_t steps = std::max(1, std::abs(to.x - last.x) + std::abs(to.y - last.y)) / kFoot + 1;
+    for (int32_t step = 1; step <= steps; ++step)
+      course.DragNewShape(last.x + (to.x - last.x) * step / steps, last.y + (to.y - last.y) * step / steps);
     last = to;
   }
   course.FinishNewShape(last.x, last.y);
@@ -117,27 +120,28 @@ int wmain(int argc, wchar_t** argv) {
   for (int32_t i = 0; i < obstacles; ++i) Add(course, *kinds[size_t(i) % kinds.size()], Cell(i), (i * 15) % 360);
   for (int32_t i = 0; i < numbers; ++i) {
     const CPoint at = Cell(i * kNumberEvery);
-    AddNumber(course, i + 1, CPoint(at.x - 3 * kFoot, at.y - 3 * kFoot));
+    AddNumber(course, i + 1, CPoint(at.x - kSpacing / 3, at.y - kSpacing / 3));
   }
   AddDogPath(course, std::min(obstacles, 2 * kColumns));
   course.ResetChangeCount(true);
 
+  // Written first, so that a course that does not read back is there for a look.
   std::ostringstream out(std::ios::binary);
   course.WriteCourseText(out, false);
-  const int read = ReadBack(out.str());
-  if (read != int(course.shapes.size()) || read != total) {
-    std::fprintf(stderr, "make_large_course: made %d shapes, reads back %d, not %d\n",
-                 int(course.shapes.size()), read, total);
-    return 1;
-  }
+  const std::string text = out.str();
   FILE* file = _wfopen(argv[1], L"wb");
   if (!file) {
     std::fprintf(stderr, "make_large_course: cannot write %ls\n", argv[1]);
     return 1;
   }
-  const std::string text = out.str();
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   if (std::fclose(file) != 0 || !written) return 1;
+  const int read = ReadBack(text);
+  if (read != int(course.shapes.size()) || read != total) {
+    std::fprintf(stderr, "make_large_course: made %d shapes, reads back %d, not %d\n",
+                 int(course.shapes.size()), read, total);
+    return 1;
+  }
   std::printf("%d shapes, %d kinds, %d numbers, course %d by %d\n", read, int(kinds.size()), numbers,
               course.CourseWidth, course.CourseHeight);
   return 0;
