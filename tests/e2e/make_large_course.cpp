@@ -22,7 +22,7 @@
 #include "model/shape.h"
 #include "model/shape_type.h"
 #include "model/spec_list.h"
-#include "tests/support/message_box_watcher_win32.h"
+#include "tests/e2e/course_files.h"
 
 namespace {
 
@@ -87,14 +87,6 @@ void AddDogPath(CCourse& course, int32_t cells) {
   for (CShape* shape : course.shapes) shape->SetSelected(false);
 }
 
-int ReadBack(const std::string& text) {
-  CCourse course(L"Check", L"");
-  CMessageBoxWatcher watcher;
-  std::istringstream in(text, std::ios::binary);
-  if (!course.ReadCourseText(in, false) || !watcher.Texts().empty()) return -1;
-  return int(course.shapes.size());
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -129,13 +121,10 @@ int wmain(int argc, wchar_t** argv) {
   std::ostringstream out(std::ios::binary);
   course.WriteCourseText(out, false);
   const std::string text = out.str();
-  FILE* file = _wfopen(argv[1], L"wb");
-  if (!file) {
+  if (!WriteText(argv[1], text)) {
     std::fprintf(stderr, "make_large_course: cannot write %ls\n", argv[1]);
     return 1;
   }
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (std::fclose(file) != 0 || !written) return 1;
   const int read = ReadBack(text);
   if (read != int(course.shapes.size()) || read != total) {
     std::fprintf(stderr, "make_large_course: made %d shapes, reads back %d, not %d\n",

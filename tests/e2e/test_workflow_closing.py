@@ -11,7 +11,7 @@ from rig import ABOUT_CLASS, EXAMPLES, RigTestCase, extent_of, fit_all_point, ma
 
 PALETTE = 'palette-toolbar'
 A_FRAME, DOG_PATH = 2444, 2458
-FIT_ALL, METRIC, EXIT, PROPERTIES, COURSE_SIZE = 2166, 2158, 2076, 2119, 2124
+FIT_ALL, METRIC, EXIT, PROPERTIES, COURSE_SIZE, STATUS_BAR = 2166, 2158, 2076, 2119, 2124, 2140
 YES, NO = 6, 7
 # The table of the standard sample, with nothing else near it, and an empty
 # stretch of the course beside it (course units).
@@ -64,6 +64,12 @@ class Closing(RigTestCase):
         shapes = [line for line in lines if line.startswith('shape ')]
         self.assertIn('shapes: %d' % len(shapes), lines)
         return shapes
+
+    def assert_no_crash_dialog(self):
+        """Wine's debugger shows "Program Error" for a crash and keeps the
+        program's process alive behind it."""
+        titles = [line.split('\t')[2] for line in self.rig.ztest('list').split('\n') if line.count('\t') >= 3]
+        self.assertNotIn('Program Error', titles)
 
     def assert_mouse_free(self):
         """A later click works: a new course, an A-frame placed by a click
@@ -129,6 +135,7 @@ class Closing(RigTestCase):
                         self.assertEqual(len(shapes), len(before) + 1, added)
                         self.assertEqual(len(added), 1, added)
                         self.assertTrue(added[0].startswith('shape 90 '), added)
+                    self.assert_no_crash_dialog()
                     if way == 'ctrl+F4':
                         self.assert_mouse_free()
 
@@ -165,6 +172,12 @@ class Closing(RigTestCase):
                     if closer == 'key':
                         r.wait_gone(handle)
                     else:
+                        # A command posted after the close is handled after
+                        # it: once the status bar has gone, so has the close.
+                        r.cmd(STATUS_BAR)
+                        wait_until(lambda: not r.exists('statusbar'))
+                        r.cmd(STATUS_BAR)
+                        wait_until(lambda: r.exists('statusbar'))
                         # Refused while the dialog is open: it stays, no
                         # question is asked, the course stays; then Cancel.
                         self.assertEqual(r.ztest('dlg-find', '#32770', 0).split('\t')[0], handle)
@@ -174,6 +187,7 @@ class Closing(RigTestCase):
                         r.press('Cancel', handle)
                         r.wait_gone(handle)
                     self.assertTrue(r.running())
+                    self.assert_no_crash_dialog()
                     self.assertEqual(r.mdi_titles(), ['standard.vuv *'])
                     self.assert_mouse_free()
                     # Exit as ever: the new course not saved, the sample saved.
@@ -183,6 +197,7 @@ class Closing(RigTestCase):
                         r.click_button(YES if 'standard' in text else NO)
                         wait_until(lambda: not r.running() or r.ztest_rc('msgbox-text')[1] != text)
                     self.assertEqual(r.wait_exit(), 0)
+                    self.assert_no_crash_dialog()
                     self.assertEqual(self.saved_shapes(), before)
                     self.assertIn(' Metric=1 ', ' '.join(r.dump(self.path)))
 

@@ -81,6 +81,27 @@ def write_cases(rig):
     return cases
 
 
+def answer_messages(rig, title, settled_without_course):
+    """Answers every message the program shows about the course file titled
+    title, keeping a screenshot of each, until the course opens or the
+    program ends. settled_without_course: the first quiet moment after a
+    message also ends the wait. Answers (the messages' texts, 'quiet' for
+    the quiet moment, 'course' or 'ended')."""
+    r = rig
+    messages = []
+    while True:
+        seen = wait_until(lambda: 'ended' if not r.running() else 'message' if r.exists('dialog') else
+                          'course' if title in r.mdi_titles() else
+                          'quiet' if messages and settled_without_course else None, 20)
+        if seen != 'message':
+            return messages, seen
+        text = r.ztest('msgbox-text')
+        messages.append(text)
+        r.screenshot(title.replace('.vuv', '-%d' % len(messages)))
+        r.ztest('dlg-command', 1)
+        wait_until(lambda: not r.running() or not r.exists('dialog') or r.ztest_rc('msgbox-text')[1] != text, 10)
+
+
 class DamagedFiles(RigTestCase):
     def test_every_file_on_the_command_line_gives_a_message_or_a_course(self):
         r = self.rig
@@ -106,17 +127,7 @@ class DamagedFiles(RigTestCase):
         the command line."""
         r = self.rig
         title = os.path.basename(path)
-        messages = []
-        while True:
-            seen = wait_until(lambda: 'ended' if not r.running() else 'message' if r.exists('dialog') else
-                              'course' if title in r.mdi_titles() else None, 20)
-            if seen != 'message':
-                break
-            text = r.ztest('msgbox-text')
-            messages.append(text)
-            r.screenshot(title.replace('.vuv', '-%d' % len(messages)))
-            r.ztest('dlg-command', 1)
-            wait_until(lambda: not r.running() or not r.exists('dialog') or r.ztest_rc('msgbox-text')[1] != text, 10)
+        messages, seen = answer_messages(r, title, False)
         if seen == 'ended':
             return messages, 'ended %d' % r.wait_exit()
         # Still alive and answering: a new course opens by its key.

@@ -6,7 +6,7 @@ line."""
 import os
 
 from rig import ABOUT_CLASS, RigTestCase, main, wait_until
-from test_workflow_damaged import write_cases
+from test_workflow_damaged import answer_messages, write_cases
 
 CLOSE, EXIT = 2057, 2076
 
@@ -46,17 +46,7 @@ class DamagedFilesOpened(RigTestCase):
         r.xdotool('type', '--delay', 20, title)
         r.xdotool('key', 'Return')
         r.wait_gone(dialog)
-        messages = []
-        while True:
-            seen = wait_until(lambda: 'ended' if not r.running() else 'message' if r.exists('dialog') else
-                              'course' if title in r.mdi_titles() else 'none' if messages else None, 20)
-            if seen != 'message':
-                break
-            text = r.ztest('msgbox-text')
-            messages.append(text)
-            r.screenshot(title.replace('.vuv', '-%d' % len(messages)))
-            r.ztest('dlg-command', 1)
-            wait_until(lambda: not r.running() or not r.exists('dialog') or r.ztest_rc('msgbox-text')[1] != text, 10)
+        messages, seen = answer_messages(r, title, True)
         if seen == 'ended':
             return messages, 'ended %d' % r.wait_exit()
         if seen == 'course':
