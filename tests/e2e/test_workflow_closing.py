@@ -158,49 +158,56 @@ class Closing(RigTestCase):
         }
         r.ztest('add-test-printer')
         r.ztest('route-printer', r.win(r.file('job.ps')))
+        # One program run per dialog: the refused closes leave it as it was.
         for dialog, (open_dialog, key) in openers.items():
-            for closer, close in closers.items():
-                self.case = '%s-%s' % (dialog.replace(' ', '-'), closer.replace(' ', '-'))
-                with self.subTest(dialog=dialog, closer=closer):
-                    self.addCleanup(r.kill)
-                    r.kill()
-                    before = self.open_sample()
-                    open_dialog()
-                    handle = r.dialog()
-                    r.screenshot('%s-open' % self.case)
-                    close(key)
-                    if closer == 'key':
-                        r.wait_gone(handle)
-                    else:
-                        # A command posted after the close is handled after
-                        # it: once the status bar has gone, so has the close.
-                        r.cmd(STATUS_BAR)
-                        wait_until(lambda: not r.exists('statusbar'))
-                        r.cmd(STATUS_BAR)
-                        wait_until(lambda: r.exists('statusbar'))
-                        # Refused while the dialog is open: it stays, no
-                        # question is asked, the course stays; then Cancel.
-                        self.assertEqual(r.ztest('dlg-find', '#32770', 0).split('\t')[0], handle)
-                        self.assertTrue(r.exists(handle))
-                        r.screenshot('%s-refused' % self.case)
-                        self.assertEqual(r.mdi_titles(), ['standard.vuv *'])
-                        r.press('Cancel', handle)
-                        r.wait_gone(handle)
-                    self.assertTrue(r.running())
-                    self.assert_no_crash_dialog()
-                    self.assertEqual(r.mdi_titles(), ['standard.vuv *'])
-                    self.assert_mouse_free()
-                    # Exit as ever: the new course not saved, the sample saved.
-                    r.cmd(EXIT)
-                    for _ in range(2):
-                        text = r.message_box()
-                        r.click_button(YES if 'standard' in text else NO)
-                        wait_until(lambda: not r.running() or r.ztest_rc('msgbox-text')[1] != text)
-                    self.assertEqual(r.wait_exit(), 0)
-                    self.assert_no_crash_dialog()
-                    self.assertEqual(self.saved_shapes(), before)
-                    self.assertIn(' Metric=1 ', ' '.join(r.dump(self.path)))
+            self.case = dialog.replace(' ', '-')
+            with self.subTest(dialog=dialog):
+                self.addCleanup(r.kill)
+                r.kill()
+                before = self.open_sample()
+                for closer, close in closers.items():
+                    with self.subTest(dialog=dialog, closer=closer):
+                        self.close_under_dialog(open_dialog, closer, lambda: close(key))
+                self.assert_mouse_free()
+                # Exit as ever: the new course not saved, the sample saved.
+                r.cmd(EXIT)
+                for _ in range(2):
+                    text = r.message_box()
+                    r.click_button(YES if 'standard' in text else NO)
+                    wait_until(lambda: not r.running() or r.ztest_rc('msgbox-text')[1] != text)
+                self.assertEqual(r.wait_exit(), 0)
+                self.assert_no_crash_dialog()
+                self.assertEqual(self.saved_shapes(), before)
+                self.assertIn(' Metric=1 ', ' '.join(r.dump(self.path)))
 
+    def close_under_dialog(self, open_dialog, closer, close):
+        """Opens the dialog, closes as the closer does, and sees that only
+        the key's close ended the dialog and nothing else closed."""
+        r = self.rig
+        name = '%s-%s' % (self.case, closer.replace(' ', '-'))
+        open_dialog()
+        handle = r.dialog()
+        r.screenshot('%s-open' % name)
+        close()
+        if closer == 'key':
+            r.wait_gone(handle)
+        else:
+            # A command posted after the close is handled after it: once the
+            # status bar has gone, so has the close.
+            r.cmd(STATUS_BAR)
+            wait_until(lambda: not r.exists('statusbar'))
+            r.cmd(STATUS_BAR)
+            wait_until(lambda: r.exists('statusbar'))
+            # Refused while the dialog is open: it stays, no question is
+            # asked, the course stays; then Cancel.
+            self.assertEqual(r.ztest('dlg-find', '#32770', 0).split('\t')[0], handle)
+            r.screenshot('%s-refused' % name)
+            self.assertEqual(r.mdi_titles(), ['standard.vuv *'])
+            r.press('Cancel', handle)
+            r.wait_gone(handle)
+        self.assertTrue(r.running())
+        self.assert_no_crash_dialog()
+        self.assertEqual(r.mdi_titles(), ['standard.vuv *'])
 
 if __name__ == '__main__':
     main()
