@@ -221,6 +221,7 @@ void CCourseWindow::OnSpecListChanged(CShapeToolbar* palette) {
 }
 
 bool CCourseWindow::Close() {
+  if (IsFrameHeldByModalDialog()) return false;
   EndGesture();
   if (!m_course->IsModified()) {
     Destroy();

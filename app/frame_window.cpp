@@ -275,8 +275,10 @@ void SaveFrameGeometry() {
   PostQuitMessage(0);
 }
 
+bool IsFrameHeldByModalDialog() { return g_frame && !IsWindowEnabled(g_frame); }
+
 void ExitApplication(CLS::Id) {
-  if (!CloseAllForExit()) return;
+  if (IsFrameHeldByModalDialog() || !CloseAllForExit()) return;
   if (g_frame) DestroyWindow(g_frame);
 }
 

@@ -26,7 +26,12 @@ void RunMessageLoop(HACCEL accelerators);
 void SaveFrameGeometry();
 // File > Exit and the frame's answer to WM_CLOSE: asks every course window
 // to close, the active one first; destroys the frame when all agreed.
+// Refused while a modal dialog or message box holds the frame.
 void ExitApplication(CLS::Id id);
+// Whether a modal dialog or message box has disabled the frame: a course
+// must not be closed under it, since the dialog and the command that opened
+// it still use the course.
+bool IsFrameHeldByModalDialog();
 
 void ToggleToolbar(CLS::Id id);
 void ToggleStatusBar(CLS::Id id);

@@ -366,6 +366,40 @@ TEST_F(FrameWindow, ARefusedCloseStopsExitAndTheSessionEnd) {
   EXPECT_NE(GetFrameWindow(), nullptr);
 }
 
+// Ends the dialog titled g_dialogToCancel as its Cancel does, once it is there.
+wchar_t g_dialogToCancel[64];
+void CALLBACK CancelDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+  if (HWND dialog = FindWindowW(L"#32770", g_dialogToCancel)) {
+    KillTimer(nullptr, timer);
+    SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  }
+}
+
+// A modal dialog disables the frame. A close of a course window or of the
+// program arriving then (the task bar's, a session's end) must wait: the
+// dialog and the command that opened it still use the course.
+TEST_F(FrameWindow, NothingClosesUnderAModalDialog) {
+  NewCourse(2049);
+  auto* window = CCourseWindow::GetActive();
+  ASSERT_NE(window, nullptr);
+  const HWND course = window->GetHandle();
+  SetActiveWindow(GetFrameWindow());
+  // Handled by the dialog's own loop, before the timer ends it.
+  PostMessageW(course, WM_CLOSE, 0, 0);
+  PostMessageW(GetFrameWindow(), WM_CLOSE, 0, 0);
+  lstrcpynW(g_dialogToCancel, GetUiText(2264).c_str(), 64);
+  SetTimer(nullptr, 0, 50, CancelDialog);
+  window->OnCourseSize(2124);
+  Pump();
+  ASSERT_NE(GetFrameWindow(), nullptr);
+  EXPECT_TRUE(IsWindow(course));
+  EXPECT_EQ(CCourseWindow::GetActive(), window);
+  // With the dialog gone they close as ever.
+  PostMessageW(course, WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_FALSE(IsWindow(course));
+}
+
 // Last: it closes the frame as Exit does.
 TEST_F(FrameWindow, ExitStoresTheRestoredRectangleNotTheMaximisedOne) {
   NewCourse(2049);

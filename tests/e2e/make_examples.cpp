@@ -28,7 +28,7 @@
 #include "model/shape.h"
 #include "model/shape_type.h"
 #include "model/spec_list.h"
-#include "tests/support/message_box_watcher_win32.h"
+#include "tests/e2e/course_files.h"
 
 namespace {
 
@@ -193,23 +193,6 @@ std::unique_ptr<CCourse> Build(const std::wstring& name, int32_t specList, bool 
   }
   course->ResetChangeCount(true);
   return course;
-}
-
-bool WriteText(const std::wstring& path, const std::string& text) {
-  FILE* file = _wfopen(path.c_str(), L"wb");
-  if (!file) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  return std::fclose(file) == 0 && written;
-}
-
-// Reads the file back as the program opens it; the number of shapes it
-// holds, or -1 when the reader refused it or had anything to say.
-int ReadBack(const std::string& text) {
-  CCourse course(L"Check", L"");
-  CMessageBoxWatcher watcher;
-  std::istringstream in(text, std::ios::binary);
-  if (!course.ReadCourseText(in, false) || !watcher.Texts().empty()) return -1;
-  return int(course.shapes.size());
 }
 
 bool Save(const std::wstring& folder, const wchar_t* file, CCourse& course) {
