@@ -1,5 +1,6 @@
 #include "model/undo_history.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -18,15 +19,76 @@ const std::wstring* InternName(const std::wstring& name) {
 
 CUndoStep::CUndoStep(const std::wstring& name_) : name(InternName(name_)) {}
 
+namespace {
+
+// zlib refers back at most this far, so a longer dictionary only costs time.
+constexpr size_t kWindow = size_t(1) << 15;
+// Two 3-byte big-endian lengths close a step: the bytes the state shares
+// with its neighbour at its start and at its end.
+constexpr size_t kTrailer = 6;
+// As the container's length field: states of 16 MiB or more are refused.
+constexpr size_t kStateLimit = size_t(1) << 24;
+
+void PutLength(std::string& out, size_t n) {
+  out.push_back(char(n >> 16));
+  out.push_back(char(n >> 8));
+  out.push_back(char(n));
+}
+
+size_t GetLength(const std::string& in, size_t at) {
+  const auto byte = [&](size_t i) { return size_t(static_cast<unsigned char>(in[at + i])); };
+  return byte(0) << 16 | byte(1) << 8 | byte(2);
+}
+
+// The neighbour's bytes just before the end of what differs, where the
+// changed bytes most likely find their matches.
+std::string Dictionary(const std::string& neighbour, size_t changedEnd) {
+  const size_t begin = changedEnd > kWindow ? changedEnd - kWindow : 0;
+  return neighbour.substr(begin, changedEnd - begin);
+}
+
+}  // namespace
+
+// Only what lies between the shared start and the shared end is compressed,
+// against the neighbour's bytes before its own changed end: the dictionary
+// reaches 32 KB back, so a whole large state against its neighbour would
+// find no match for most of its bytes and cost as much as compressing it
+// alone, at every edit.
 bool CUndoStep::Store(const std::string& state, const std::string& dictionary) {
+  if (state.size() >= kStateLimit || dictionary.size() >= kStateLimit) return false;
+  const size_t shortest = std::min(state.size(), dictionary.size());
+  const auto differing =
+      std::mismatch(state.begin(), state.begin() + std::ptrdiff_t(shortest), dictionary.begin());
+  const size_t head = size_t(differing.first - state.begin());
+  const auto differingAtEnd = std::mismatch(
+      state.rbegin(), state.rbegin() + std::ptrdiff_t(shortest - head), dictionary.rbegin());
+  const size_t tail = size_t(differingAtEnd.first - state.rbegin());
+
   std::string packed;
-  if (!CompressString(state, packed, false, dictionary)) return false;
+  if (!CompressString(state.substr(head, state.size() - head - tail), packed, false,
+                      Dictionary(dictionary, dictionary.size() - tail)))
+    return false;
+  PutLength(packed, head);
+  PutLength(packed, tail);
   data.swap(packed);
   return true;
 }
 
 bool CUndoStep::Restore(const std::string& dictionary, std::string& state) const {
-  return UncompressString(data, state, dictionary);
+  if (data.size() < kTrailer) return false;
+  const size_t head = GetLength(data, data.size() - kTrailer);
+  const size_t tail = GetLength(data, data.size() - kTrailer + 3);
+  if (head + tail > dictionary.size()) return false;
+  std::string changed;
+  if (!UncompressString(data.substr(0, data.size() - kTrailer), changed,
+                        Dictionary(dictionary, dictionary.size() - tail)))
+    return false;
+  std::string restored;
+  restored.reserve(head + changed.size() + tail);
+  restored.append(dictionary, 0, head).append(changed).append(dictionary,
+                                                             dictionary.size() - tail, tail);
+  state.swap(restored);
+  return true;
 }
 
 const std::wstring& CUndoStep::GetName() const { return *name; }

@@ -3,8 +3,11 @@
 #include <deque>
 #include <string>
 
-// One course state kept compressed against a neighbouring state, which
-// serves as the preset dictionary, so a step costs about what changed.
+// One course state kept compressed against a neighbouring state, so a step
+// costs about what changed: the bytes between the start and the end the two
+// share, as a compressed container with the neighbour's bytes before its
+// changed end as preset dictionary, then the shared start's and the shared
+// end's lengths, 3 bytes each, big-endian.
 class CUndoStep {
  public:
   explicit CUndoStep(const std::wstring& name_);
