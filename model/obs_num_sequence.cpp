@@ -45,12 +45,14 @@ void PrependPart(std::wstring& text, int32_t kind, int32_t value) {
   const int64_t offset = kind == kDigitLabel ? 0 : 1;
   int64_t n = int64_t{value} + 1;
   if (n < offset) return;
-  std::wstring part;
+  // Written from the end: every number a read brings is formatted.
+  wchar_t part[16];
+  wchar_t* first = std::end(part);
   do {
-    part.insert(part.begin(), wchar_t(BaseChar(kind) + uint32_t((n - offset) % base)));
+    *--first = wchar_t(BaseChar(kind) + uint32_t((n - offset) % base));
     n = (n - offset) / base;
   } while (n > 0);
-  text.insert(0, part);
+  text.insert(0, first, size_t(std::end(part) - first));
 }
 
 int32_t NextStamp() {
