@@ -118,8 +118,8 @@ void CAngle::Set(int32_t a) { degrees = NormalizeDegrees(a); }
 
 CPoint CAngle::Rotate(int32_t x, int32_t y, int32_t direction) const {
   // degrees is a public field; normalising again keeps the table lookups in
-  // range whatever was stored.
-  const int32_t a = NormalizeDegrees(degrees);
+  // range whatever was stored. Angles set through Set need no second pass.
+  const int32_t a = degrees > -180 && degrees <= 180 ? degrees : NormalizeDegrees(degrees);
   int64_t s;
   int64_t c;
   if (a >= 0 && a < 90) {
