@@ -2,7 +2,9 @@
 // against the floor of the same work: zlib at the file's level on the same
 // serial bytes, then Base64 of them (OpenSSL's), without our header lines,
 // line breaks, serial form or shapes. Pairs are named course_write_N and
-// course_read_N, each /ours and /peer (see scripts/bench).
+// course_read_N, each /ours and /peer (see scripts/bench); the pair
+// course_read_5000_over_1000 sets the read of 5,000 shapes against that of
+// 1,000.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <zlib.h>
@@ -125,6 +127,12 @@ const int kRegistered = [] {
     benchmark::RegisterBenchmark(("course_read_" + size + "/peer").c_str(), Read_Peer, n)
         ->Unit(benchmark::kMicrosecond);
   }
+  // Growth as a line of its own: the ratio is how much longer five times
+  // the shapes take to read, which stays near 5 when reading is linear.
+  benchmark::RegisterBenchmark("course_read_5000_over_1000/ours", Read_Ours, 5000)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("course_read_5000_over_1000/peer", Read_Ours, 1000)
+      ->Unit(benchmark::kMicrosecond);
   return 0;
 }();
 

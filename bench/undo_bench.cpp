@@ -3,7 +3,8 @@
 // undo that stores every state whole at level 9, and one undo or redo
 // against inflating the state it restores. Pairs are named NAME_N/ours and
 // NAME_N/peer (see scripts/bench); the size pairs report the counter
-// "bytes".
+// "bytes". The pairs NAME_5000_over_1000 set an undo or redo of 5,000
+// shapes against one of 1,000.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -139,6 +140,16 @@ bool RegisterAll() {
     benchmark::RegisterBenchmark(("undo_redo_" + size + "/peer").c_str(), Restore_Peer, n)
         ->Unit(benchmark::kMicrosecond);
   }
+  // Growth as lines of their own: five times the shapes should take about
+  // five times as long.
+  benchmark::RegisterBenchmark("undo_undo_5000_over_1000/ours", Undo_Ours, 5000)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("undo_undo_5000_over_1000/peer", Undo_Ours, 1000)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("undo_redo_5000_over_1000/ours", Redo_Ours, 5000)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("undo_redo_5000_over_1000/peer", Redo_Ours, 1000)
+      ->Unit(benchmark::kMicrosecond);
   return true;
 }
 

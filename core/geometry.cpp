@@ -38,19 +38,6 @@ int32_t NormalizeDegrees(int64_t a) {
 
 }  // namespace
 
-int32_t RoundDiv(int64_t a, int64_t b) {
-  if (b == 0) return 0;
-  if (b < 0) {
-    a = -a;
-    b = -b;
-  }
-  // Flooring (a + b/2) / b equals the biased truncating form wherever the
-  // bias reaches, and stays right for quotients below -32766.
-  const int64_t n = a + b / 2;
-  const int64_t q = n / b;
-  return static_cast<int32_t>(n % b < 0 ? q - 1 : q);
-}
-
 int32_t RightTriangleLeg(int32_t h, int32_t l) {
   if (Abs64(l) >= h) return 0;
   return static_cast<int32_t>(SquareRootFromAbove(int64_t{h} * h - int64_t{l} * l, h + Abs64(l)));
@@ -71,13 +58,6 @@ void CRect::Normalize() {
   if (bottom < top) std::swap(top, bottom);
 }
 
-void CRect::Extend(int32_t x, int32_t y) {
-  left = std::min(left, x);
-  right = std::max(right, x);
-  top = std::min(top, y);
-  bottom = std::max(bottom, y);
-}
-
 CPoint CRect::Clamp(int32_t x, int32_t y) const {
   return CPoint(std::max(left, std::min(x, right)), std::max(top, std::min(y, bottom)));
 }
@@ -87,17 +67,6 @@ bool CRect::Intersect(const CRect& a, const CRect& b) {
                 std::min(a.bottom, b.bottom));
   *this = r.IsEmpty() ? CRect() : r;
   return !r.IsEmpty();
-}
-
-bool CRect::Union(const CRect& a, const CRect& b) {
-  if (a.IsEmpty() || b.IsEmpty()) {
-    const CRect& only = a.IsEmpty() ? b : a;
-    *this = only.IsEmpty() ? CRect() : only;
-  } else {
-    *this = CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                  std::max(a.bottom, b.bottom));
-  }
-  return !IsEmpty();
 }
 
 bool CRect::Subtract(const CRect& a, const CRect& b) {
@@ -149,8 +118,8 @@ void CAngle::Set(int32_t a) { degrees = NormalizeDegrees(a); }
 
 CPoint CAngle::Rotate(int32_t x, int32_t y, int32_t direction) const {
   // degrees is a public field; normalising again keeps the table lookups in
-  // range whatever was stored.
-  const int32_t a = NormalizeDegrees(degrees);
+  // range whatever was stored. Angles set through Set need no second pass.
+  const int32_t a = degrees > -180 && degrees <= 180 ? degrees : NormalizeDegrees(degrees);
   int64_t s;
   int64_t c;
   if (a >= 0 && a < 90) {

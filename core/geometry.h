@@ -5,8 +5,19 @@
 // (a + b/2 + 32766 b) / b - 32766 with truncating division, without its limit
 // at -32766 b. Every scaled division of the drawing code rounds this way.
 // Worked in 64 bits so large divisors and products do not wrap. A zero
-// divisor gives 0.
-int32_t RoundDiv(int64_t a, int64_t b);
+// divisor gives 0. Inline, so that constant divisors become multiplications.
+inline int32_t RoundDiv(int64_t a, int64_t b) {
+  if (b == 0) return 0;
+  if (b < 0) {
+    a = -a;
+    b = -b;
+  }
+  // Flooring (a + b/2) / b equals the biased truncating form wherever the
+  // bias reaches, and stays right for quotients below -32766.
+  const int64_t n = a + b / 2;
+  const int64_t q = n / b;
+  return static_cast<int32_t>(n % b < 0 ? q - 1 : q);
+}
 
 // The other leg of a right triangle with hypotenuse h and leg l, by the same
 // integer square root as CPoint::Length; 0 when l is not shorter than h.
@@ -64,12 +75,27 @@ struct CRect {
   void Normalize();
   // For a normalised rectangle: the point lands on the edge, not inside the
   // half-open area; bounds accumulators rely on this.
-  void Extend(int32_t x, int32_t y);
+  void Extend(int32_t x, int32_t y) {
+    left = x < left ? x : left;
+    right = x > right ? x : right;
+    top = y < top ? y : top;
+    bottom = y > bottom ? y : bottom;
+  }
   // Nearest point of the closed rectangle.
   CPoint Clamp(int32_t x, int32_t y) const;
   // Each returns whether the result is not empty. The operands may be this.
   bool Intersect(const CRect& a, const CRect& b);
-  bool Union(const CRect& a, const CRect& b);
+  bool Union(const CRect& a, const CRect& b) {
+    if (a.IsEmpty() || b.IsEmpty()) {
+      const CRect& only = a.IsEmpty() ? b : a;
+      *this = only.IsEmpty() ? CRect() : only;
+    } else {
+      *this = CRect(a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+                    a.right > b.right ? a.right : b.right,
+                    a.bottom > b.bottom ? a.bottom : b.bottom);
+    }
+    return !IsEmpty();
+  }
   // a less b when the rest is one rectangle, else a.
   bool Subtract(const CRect& a, const CRect& b);
 };

@@ -248,11 +248,16 @@ void CCourse::DeleteSelection() {
   RemoveShapesIf(&CShape::OnBeforeDelete);
   // Out of the set first, so that nothing the deletions set off walks a set
   // that still holds shapes being destroyed.
+  // Erased where they are found: undo deletes every shape of the course.
   std::vector<CShape*> doomed;
-  for (CShape* shape : shapes)
-    if (shape->selected) doomed.push_back(shape);
-  for (CShape* shape : doomed) {
-    shapes.erase(shape);
+  for (auto it = shapes.begin(); it != shapes.end();) {
+    CShape* shape = *it;
+    if (!shape->selected) {
+      ++it;
+      continue;
+    }
+    doomed.push_back(shape);
+    it = shapes.erase(it);
     if (currentShape == shape) currentShape = nullptr;
     if (newShape == shape) newShape = nullptr;
   }

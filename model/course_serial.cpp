@@ -201,11 +201,12 @@ bool CCourse::Deserialize(const std::string& bytes, bool merge) {
       if (overlay && merge) {
         delete shape;
       } else {
+        // Records come in drawing order, so each shape most likely goes last.
         if (overlay) {
-          overlayShapes.insert(shape);
+          overlayShapes.insert(overlayShapes.end(), shape);
         } else {
           shape->SetSelected(merge);
-          shapes.insert(shape);
+          shapes.insert(shapes.end(), shape);
         }
         shape->UpdateBounds();
       }

@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string_view>
 
 #include "core/base64.h"
 #include "core/compression.h"
@@ -22,7 +23,7 @@ constexpr char kViewerAddress[] = "www.zandrel.example/viewer";
 
 // An item with a capital after its first character, or a long one without
 // a '.' near its start, cannot be a word of the header lines.
-bool StartsBody(const std::string& item) {
+bool StartsBody(std::string_view item) {
   for (size_t i = 1; i < item.size(); ++i)
     if (item[i] >= 'A' && item[i] <= 'Z') return true;
   return item.size() >= 17 && item.find('.') >= 16;
@@ -104,8 +105,10 @@ bool CCourse::ReadCourseTextV3(std::istream& in, const std::string& line, bool m
   std::string current = line;
   do {
     size_t pos = 0;
-    std::string item;
-    while (NextCourseTextItem(current, pos, item)) {
+    size_t begin = 0;
+    // Straight from the line into the body: the body is most of the file.
+    while (NextCourseTextItemAt(current, pos, begin)) {
+      const std::string_view item(current.data() + begin, pos - begin);
       if (!started) {
         // Left over from a version line joined to its neighbours.
         if (item == "ZandrelVersion" || item == "3For" || !StartsBody(item)) continue;
@@ -116,7 +119,7 @@ bool CCourse::ReadCourseTextV3(std::istream& in, const std::string& line, bool m
         if (!UncompressString(Base64Decode(body), bytes, std::string())) return false;
         return Deserialize(bytes, merge);
       }
-      body += item;
+      body.append(item);
     }
   } while (ReadCourseTextLine(in, current));
   return false;

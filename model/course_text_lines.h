@@ -13,3 +13,5 @@ bool ReadCourseTextLine(std::istream& in, std::string& line);
 // The next item from pos on: items are separated by blanks and tabs, and an
 // '=' ends the item it is in. False when nothing is left.
 bool NextCourseTextItem(const std::string& line, size_t& pos, std::string& item);
+// The same, giving the item as the characters from begin up to the new pos.
+bool NextCourseTextItemAt(const std::string& line, size_t& pos, size_t& begin);

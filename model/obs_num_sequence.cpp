@@ -45,12 +45,14 @@ void PrependPart(std::wstring& text, int32_t kind, int32_t value) {
   const int64_t offset = kind == kDigitLabel ? 0 : 1;
   int64_t n = int64_t{value} + 1;
   if (n < offset) return;
-  std::wstring part;
+  // Written from the end: every number a read brings is formatted.
+  wchar_t part[16];
+  wchar_t* first = std::end(part);
   do {
-    part.insert(part.begin(), wchar_t(BaseChar(kind) + uint32_t((n - offset) % base)));
+    *--first = wchar_t(BaseChar(kind) + uint32_t((n - offset) % base));
     n = (n - offset) / base;
   } while (n > 0);
-  text.insert(0, part);
+  text.insert(0, first, size_t(std::end(part) - first));
 }
 
 int32_t NextStamp() {
@@ -173,13 +175,17 @@ std::wstring CObsNumSequence::FormatFirst(int32_t value1) const {
 }
 
 int32_t CObsNumSequence::Add(CObsNum* number, bool fromFile) {
-  // Most numbers come after every other, as a read brings them.
-  const bool atEnd = numbers.empty() || CompareObsNums()(*numbers.rbegin(), number);
+  // Most numbers come after every other, as a read brings them. Labels are
+  // parsed once each here: a read adds every number of the file.
+  const CObsLabel p = ParseLabel(number);
+  const CObsNum* last = numbers.empty() ? nullptr : *numbers.rbegin();
+  const CObsLabel lastLabel = last != nullptr ? ParseLabel(last) : CObsLabel();
+  const bool atEnd = last == nullptr || std::tie(lastLabel.value1, lastLabel.value2, last->serial) <
+                                            std::tie(p.value1, p.value2, number->serial);
   bool appending = false;
   if (kind == kNoLabelKind) {
     nextLabel = number->label;
   } else {
-    const CObsLabel p = ParseLabel(number);
     if (automatic) {
       const auto place = atEnd ? numbers.end() : numbers.lower_bound(number);
       const CObsNum* before = place != numbers.begin() ? *std::prev(place) : nullptr;
@@ -190,7 +196,7 @@ int32_t CObsNumSequence::Add(CObsNum* number, bool fromFile) {
       } else if (before == nullptr) {
         automatic = p.value1 == 0 && p.value2 == 0;
       } else {
-        const CObsLabel b = ParseLabel(before);
+        const CObsLabel b = before == last ? lastLabel : ParseLabel(before);
         // A second value equal to the new one is a same-valued duplicate
         // ("3" after "3a"), which only a file can bring.
         if (b.value1 == p.value1)
@@ -203,7 +209,7 @@ int32_t CObsNumSequence::Add(CObsNum* number, bool fromFile) {
       // leaves a settled run as it is: only the new number can need a new
       // label or a place on top.
       appending = automatic && place == numbers.end() && IsSettled() &&
-                  (before == nullptr || ParseLabel(before).value1 != p.value1);
+                  (before == nullptr || lastLabel.value1 != p.value1);
       if (automatic && !appending) Renumber(&p);
     }
     CObsLabel next = p;
@@ -211,7 +217,6 @@ int32_t CObsNumSequence::Add(CObsNum* number, bool fromFile) {
     if (grown < kMaxValue) ++grown;
     nextLabel = next.Format();
   }
-  const CObsNum* last = numbers.empty() ? nullptr : *numbers.rbegin();
   // Only a hint: where renumbering moved the place, the set finds it.
   if (atEnd)
     numbers.insert(numbers.end(), number);
@@ -219,9 +224,9 @@ int32_t CObsNumSequence::Add(CObsNum* number, bool fromFile) {
     numbers.insert(number);
   if (appending) {
     if (last != nullptr && number->serial < last->serial) number->BringToFront();
-    // The run stays settled when the new label is the one a renumbering
-    // would give it.
-    CObsLabel renumbered = ParseLabel(number);
+    // The run stays settled when the new label, still p since appending
+    // renumbers nothing, is the one a renumbering would give it.
+    CObsLabel renumbered = p;
     renumbered.Set(kind, renumbered.value1, renumbered.kind2, 0);
     if (renumbered.Format() != number->label) m_settled = kUnknown;
   } else if (automatic) {

@@ -1,5 +1,6 @@
 #include "model/undo_history.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -14,19 +15,81 @@ const std::wstring* InternName(const std::wstring& name) {
   return &*names.insert(name).first;
 }
 
+// zlib refers back at most this far, so a longer dictionary only costs time.
+constexpr size_t kWindow = size_t(1) << 15;
+// The lengths of the bytes a state shares with its neighbour at its start
+// and at its end, 3 bytes each, big-endian.
+constexpr size_t kLengths = 6;
+// As the container's length field: states of 16 MiB or more are refused.
+constexpr size_t kStateLimit = size_t(1) << 24;
+
+void PutLengths(std::string& out, size_t head, size_t tail) {
+  for (const size_t n : {head, tail}) {
+    out.push_back(char(n >> 16));
+    out.push_back(char(n >> 8));
+    out.push_back(char(n));
+  }
+}
+
+size_t GetLength(const std::string& in, size_t at) {
+  const auto byte = [&](size_t i) { return size_t(static_cast<unsigned char>(in[at + i])); };
+  return byte(0) << 16 | byte(1) << 8 | byte(2);
+}
+
+// The neighbour's bytes just before the end of what differs, where the
+// changed bytes most likely find their matches.
+std::string Dictionary(const std::string& neighbour, size_t changedEnd) {
+  const size_t begin = changedEnd > kWindow ? changedEnd - kWindow : 0;
+  return neighbour.substr(begin, changedEnd - begin);
+}
+
 }  // namespace
 
 CUndoStep::CUndoStep(const std::wstring& name_) : name(InternName(name_)) {}
 
+// Only what lies between the shared start and the shared end is compressed:
+// the dictionary reaches 32 KB back, so a whole large state against its
+// neighbour would find no match for most of its bytes and cost as much as
+// compressing it alone, at every edit. The lengths go into the stream too,
+// so that its checksum covers the copy the restore reads first.
 bool CUndoStep::Store(const std::string& state, const std::string& dictionary) {
+  if (state.size() >= kStateLimit || dictionary.size() >= kStateLimit) return false;
+  const size_t shortest = std::min(state.size(), dictionary.size());
+  const auto differing =
+      std::mismatch(state.begin(), state.begin() + std::ptrdiff_t(shortest), dictionary.begin());
+  const size_t head = size_t(differing.first - state.begin());
+  const auto differingAtEnd = std::mismatch(
+      state.rbegin(), state.rbegin() + std::ptrdiff_t(shortest - head), dictionary.rbegin());
+  const size_t tail = size_t(differingAtEnd.first - state.rbegin());
+
+  std::string changed = state.substr(head, state.size() - head - tail);
+  PutLengths(changed, head, tail);
   std::string packed;
-  if (!CompressString(state, packed, false, dictionary)) return false;
+  if (!CompressString(changed, packed, false, Dictionary(dictionary, dictionary.size() - tail)))
+    return false;
+  PutLengths(packed, head, tail);
   data.swap(packed);
   return true;
 }
 
 bool CUndoStep::Restore(const std::string& dictionary, std::string& state) const {
-  return UncompressString(data, state, dictionary);
+  if (data.size() < kLengths) return false;
+  const std::string lengths = data.substr(data.size() - kLengths);
+  const size_t head = GetLength(lengths, 0);
+  const size_t tail = GetLength(lengths, 3);
+  if (head + tail > dictionary.size()) return false;
+  std::string changed;
+  if (!UncompressString(data.substr(0, data.size() - kLengths), changed,
+                        Dictionary(dictionary, dictionary.size() - tail)) ||
+      changed.size() < kLengths || changed.compare(changed.size() - kLengths, kLengths, lengths) != 0)
+    return false;
+  changed.resize(changed.size() - kLengths);
+  std::string restored;
+  restored.reserve(head + changed.size() + tail);
+  restored.append(dictionary, 0, head).append(changed).append(dictionary,
+                                                             dictionary.size() - tail, tail);
+  state.swap(restored);
+  return true;
 }
 
 const std::wstring& CUndoStep::GetName() const { return *name; }

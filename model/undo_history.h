@@ -3,8 +3,13 @@
 #include <deque>
 #include <string>
 
-// One course state kept compressed against a neighbouring state, which
-// serves as the preset dictionary, so a step costs about what changed.
+// One course state kept compressed against a neighbouring state, so a step
+// costs about what changed. The data is a compressed container of the bytes
+// between the start and the end the two share, followed by the shared
+// start's and the shared end's lengths (3 bytes each, big-endian); the
+// neighbour's bytes before its changed end are the preset dictionary. The
+// lengths stand inside the container as well, where its checksum covers
+// them.
 class CUndoStep {
  public:
   explicit CUndoStep(const std::wstring& name_);

@@ -1,5 +1,11 @@
 #include "model/velloran_mode.h"
 
+#include <string>
+
 #include "core/settings.h"
 
-bool IsVelloranMode() { return GetSettingInt(L"VelloranMode", 0) != 0; }
+// Asked once per jump a read brings, so the name is not built every time.
+bool IsVelloranMode() {
+  static const std::wstring kName = L"VelloranMode";
+  return GetSettingInt(kName, 0) != 0;
+}

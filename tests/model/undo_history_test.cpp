@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,114 @@ TEST(UndoHistory, AStepThatCannotBeRestoredChangesNothing) {
   EXPECT_EQ(history.current, State(1));
   EXPECT_EQ(history.steps[0].data, before[0]);
   EXPECT_EQ(history.steps[1].data, before[1]);
+}
+
+// Bytes that do not compress, so that a step that found no match in its
+// neighbour would be about as long as the state.
+std::string Noise(size_t size, uint32_t seed) {
+  std::string bytes(size, '\0');
+  for (char& c : bytes) {
+    seed = seed * 1103515245u + 12345u;
+    c = static_cast<char>(seed >> 24);
+  }
+  return bytes;
+}
+
+// One edit of a state, placed by the kind: zlib's window is 32 KB, so edits
+// far into large states, states on either side of the window and edits
+// spanning more than it are what a step must survive.
+std::string Edited(const std::string& state, int kind, uint32_t seed) {
+  std::string edited = state;
+  const size_t middle = state.size() / 2;
+  switch (kind) {
+    case 0:  // unchanged
+      break;
+    case 1:  // the first byte
+      if (!edited.empty()) edited[0] ^= 0x5A;
+      break;
+    case 2:  // a byte in the middle
+      if (!edited.empty()) edited[middle] ^= 0x5A;
+      break;
+    case 3:  // the last byte
+      if (!edited.empty()) edited.back() ^= 0x5A;
+      break;
+    case 4:  // bytes inserted
+      edited.insert(middle, Noise(10, seed));
+      break;
+    case 5:  // bytes removed
+      edited.erase(middle, std::min<size_t>(10, state.size() - middle));
+      break;
+    case 6:  // two far apart, so that all between them differs
+      if (edited.size() > 20) {
+        edited[10] ^= 0x5A;
+        edited[edited.size() - 10] ^= 0x5A;
+      }
+      break;
+    default:  // all of it
+      edited = Noise(state.size() + 3, seed);
+      break;
+  }
+  return edited;
+}
+
+TEST(UndoHistory, StatesComeBackByteForByteAtEverySize) {
+  const size_t sizes[] = {0, 1, 100, 32767, 32768, 32769, 32790, 65536, 150000};
+  for (const size_t size : sizes) {
+    for (int kind = 0; kind <= 7; ++kind) {
+      SCOPED_TRACE(testing::Message() << "size " << size << ", edit " << kind);
+      const std::string s0 = Noise(size, uint32_t(size) + 1);
+      const std::string s1 = Edited(s0, kind, 7);
+      // A second edit of the same reach elsewhere, so that the steps differ.
+      const int second = kind >= 6 ? kind : kind % 5 + 1;
+      const std::string s2 = Edited(s1, second, 8);
+      CUndoHistory history;
+      history.maxDepth = 10;
+      history.Reset(s0);
+      history.Push(s1, L"one");
+      history.Push(s2, L"two");
+      std::string state;
+      ASSERT_TRUE(history.Undo(state));
+      EXPECT_TRUE(state == s1);
+      ASSERT_TRUE(history.Undo(state));
+      EXPECT_TRUE(state == s0);
+      ASSERT_TRUE(history.Redo(state));
+      EXPECT_TRUE(state == s1);
+      ASSERT_TRUE(history.Redo(state));
+      EXPECT_TRUE(state == s2);
+      EXPECT_TRUE(history.current == s2);
+      // A small edit costs a small step however large the state.
+      if (kind >= 1 && kind <= 5) {
+        ASSERT_TRUE(history.Undo(state));
+        for (const CUndoStep& step : history.steps) EXPECT_LT(step.data.size(), 64u);
+      }
+    }
+  }
+}
+
+TEST(UndoHistory, AStepWhoseLengthsWereDamagedIsRefused) {
+  const std::string older = Noise(50000, 3);
+  std::string newer = older;
+  newer[25000] ^= 0x5A;
+  // Each of the six bytes after the compressed container, made larger and
+  // smaller, must not give back some other state.
+  for (size_t at = 1; at <= 6; ++at) {
+    for (const int delta : {1, -1}) {
+      SCOPED_TRACE(testing::Message() << "byte " << at << " from the end, by " << delta);
+      CUndoHistory history;
+      history.maxDepth = 10;
+      history.Reset(older);
+      history.Push(newer, L"step");
+      std::string& data = history.steps[0].data;
+      data[data.size() - at] = char(data[data.size() - at] + delta);
+      const std::string damaged = data;
+      std::string state = "untouched";
+      EXPECT_FALSE(history.Undo(state));
+      EXPECT_EQ(state, "untouched");
+      EXPECT_EQ(history.position, 1);
+      EXPECT_TRUE(history.current == newer);
+      EXPECT_EQ(history.steps[0].data, damaged);
+    }
+  }
 }
 
 TEST(UndoHistory, EqualNamesShareOneEntry) {
