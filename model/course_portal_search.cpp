@@ -70,6 +70,7 @@ class CNearestPortal {
     }
     bool scoreKnown = false;
     int32_t score = 0;
+    int32_t centre = -1;
     if (best != nullptr) {
       if (SamePlace(*portal, *best)) {
         if (!bestScoreKnown) {
@@ -83,10 +84,13 @@ class CNearestPortal {
         if (distance < 0) distance = portal->DistanceTo(frame, x, y);
         if (distance > bestDistance + kHysteresis) return;
         if (distance >= bestDistance - kHysteresis) {
-          const int32_t own = CentreDistance(frame, x, y);
-          const int32_t held = CentreDistance(bestFrame, x, y);
+          centre = CentreDistance(frame, x, y);
+          // A row of openings at one distance compares with the same best
+          // many times.
+          if (bestCentre < 0) bestCentre = CentreDistance(bestFrame, x, y);
           const bool nearer =
-              own < held || (own == held && portal->owner->selected && !best->owner->selected);
+              centre < bestCentre ||
+              (centre == bestCentre && portal->owner->selected && !best->owner->selected);
           if (!nearer) return;
         }
       }
@@ -94,6 +98,7 @@ class CNearestPortal {
     if (distance < 0) distance = portal->DistanceTo(frame, x, y);
     best = portal;
     bestFrame = frame;
+    bestCentre = centre;
     bestDistance = distance;
     bestScoreKnown = scoreKnown;
     bestScore = score;
@@ -132,6 +137,8 @@ class CNearestPortal {
   int64_t bestDistance = 0;
   bool bestScoreKnown = false;
   int32_t bestScore = 0;
+  // The best's centre distance once worked out, else -1.
+  int32_t bestCentre = -1;
 };
 
 }  // namespace
@@ -150,7 +157,7 @@ CPortal* CCourse::FindNearestPortal(int32_t x, int32_t y, int32_t kindMask, int3
     // the whole scan offers it.
     grid->VisitCandidates(area, [&](const CPortalGrid::CCandidate& candidate) {
       if ((candidate.kinds & kindMask) == 0 || !search.MayTake(candidate.box) ||
-          !Meets(candidate.shape->bounds, search.Area()))
+          !Meets(candidate.bounds, search.Area()))
         return;
       for (const CPortalGrid::COpening* o = candidate.begin; o != candidate.end; ++o) {
         if ((o->kind & kindMask) == 0) continue;

@@ -58,7 +58,11 @@ CPortalGrid::CPortalGrid(CCourse& course) : courseExtent(course.GetCourseExtent(
   }
   firstOpening.push_back(openings.size());
   for (size_t i = 0; i < shapes.size(); ++i) {
-    CCandidate candidate{shapes[i], 0, CRect(), openings.data() + firstOpening[i],
+    CCandidate candidate{shapes[i],
+                         shapes[i]->bounds,
+                         0,
+                         CRect(),
+                         openings.data() + firstOpening[i],
                          openings.data() + firstOpening[i + 1]};
     for (const COpening* o = candidate.begin; o != candidate.end; ++o) {
       candidate.kinds |= o->kind;

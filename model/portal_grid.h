@@ -26,10 +26,11 @@ class CPortalGrid {
     CVectorFrame frame;
     CRect box;
   };
-  // A shape with its openings in the order of its portal set, the kinds
-  // they have, and a box holding all their boxes.
+  // A shape with its bounds, its openings in the order of its portal set,
+  // the kinds they have, and a box holding all their boxes.
   struct CCandidate {
     CShape* shape;
+    CRect bounds;
     int32_t kinds;
     CRect box;
     const COpening* begin;
