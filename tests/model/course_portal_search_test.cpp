@@ -15,16 +15,25 @@
 namespace {
 
 // A passage with its entry 100 before its origin and its exit 100 after,
-// both travelling towards +y; or, without openings, a stand-in for an
-// obstacle number.
+// both travelling towards +y; without openings, a stand-in for an obstacle
+// number; or a fork: two openings at the origin, a wide entry and a
+// point-like exit travelling across it, so that from beside the entry's end
+// the exit is far but scores higher.
+enum class CGateKind { kPassage, kClosed, kFork };
+
 class CGateShape final : public CShape {
  public:
-  explicit CGateShape(bool withOpenings) {
+  explicit CGateShape(CGateKind kind) {
     entry.y = -100;
     exit.y = 100;
-    if (!withOpenings) {
+    if (kind == CGateKind::kClosed) {
       EnablePortal(&entry, false);
       EnablePortal(&exit, false);
+    } else if (kind == CGateKind::kFork) {
+      entry.y = exit.y = 0;
+      entry.halfWidth = 600;
+      exit.dx = -10000;
+      exit.dy = 0;
     }
   }
   int32_t GetHandleMode() override { return kMoveAndRotate; }
@@ -39,26 +48,6 @@ class CGateShape final : public CShape {
 
   CInPortal entry{this, 0, 10000};
   COutPortal exit{this, 0, 10000};
-};
-
-// Two openings at one place: a wide entry and a point-like exit that
-// travels across it, so that from beside the entry's end the exit is far
-// but scores higher.
-class CForkShape final : public CShape {
- public:
-  CForkShape() { entry.halfWidth = 600; }
-  int32_t GetHandleMode() override { return kMoveAndRotate; }
-  int32_t GetCategory() override { return 3; }
-  int32_t GetHandleCount() override { return 0; }
-  CPoint GetHandle(int32_t) override { return CPoint(); }
-  void Draw(CGraphics& graphics) override {
-    graphics.BeginPath(true, true);
-    graphics.AddRectangle(CRect(-700, -150, 700, 150));
-    graphics.EndPath();
-  }
-
-  CInPortal entry{this, 0, 10000};
-  COutPortal exit{this, -10000, 0};
 };
 
 // j a single jump, s a spread jump (front opening only), g a gate, f a
@@ -102,11 +91,11 @@ class PortalSearch : public testing::Test {
     if (spec.kind == 'j' || spec.kind == 's') {
       CShapeType* type = FindShapeTypeById(spec.kind == 'j' ? 260 : 20);
       shape = type->NewShape(&course, placement, nullptr);
-    } else if (spec.kind == 'f') {
-      shape = new CForkShape;
-      shape->Setup(&course, nullptr, placement, kOrdinary);
     } else {
-      shape = new CGateShape(spec.kind == 'g');
+      const CGateKind kind = spec.kind == 'g'   ? CGateKind::kPassage
+                             : spec.kind == 'f' ? CGateKind::kFork
+                                                : CGateKind::kClosed;
+      shape = new CGateShape(kind);
       shape->Setup(&course, nullptr, placement, kOrdinary);
     }
     shape->selected = spec.selected;
@@ -122,8 +111,6 @@ class PortalSearch : public testing::Test {
     const std::string name = found.portal;
     if (auto* jump = dynamic_cast<CEditableJump*>(shape))
       return name == "front" ? &jump->frontPortal : &jump->backPortal;
-    if (auto* fork = dynamic_cast<CForkShape*>(shape))
-      return name == "entry" ? static_cast<CPortal*>(&fork->entry) : &fork->exit;
     auto* gate = static_cast<CGateShape*>(shape);
     return name == "entry" ? static_cast<CPortal*>(&gate->entry) : &gate->exit;
   }
@@ -246,7 +233,7 @@ TEST_F(PortalSearch, ANumberBelongsToTheNearestEntryOrJumpAtAnyDistance) {
 }
 
 TEST(PortalSearchWithoutCourse, AShapeOffAnyCourseBelongsToNothing) {
-  CGateShape number(false);
+  CGateShape number(CGateKind::kClosed);
   EXPECT_EQ(number.FindEntryPortal(), nullptr);
 }
 
