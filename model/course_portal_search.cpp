@@ -11,6 +11,9 @@ namespace {
 
 // Distances within this of the best are decided by the opening centres.
 constexpr int64_t kHysteresis = 10;
+// CPoint::Length stays within 8 below the true length of its sides; this
+// allowance covers that when a search passes over openings by their boxes.
+constexpr int64_t kLengthAllowance = 12;
 // An obstacle number looks for its obstacle this close first.
 constexpr int32_t kEntrySearchRadius = 1200;
 
@@ -116,11 +119,10 @@ class CNearestPortal {
     int64_t reach = limited ? maxDistance : std::numeric_limits<int64_t>::max();
     if (best != nullptr) reach = std::min(reach, bestDistance + kHysteresis);
     // The distance's sides are at least the gaps to the box, saturated as
-    // DistanceTo saturates them, and CPoint::Length stays within 8 below
-    // the true length of its sides.
+    // DistanceTo saturates them.
     const double gapX = Gap(box.left, box.right, x);
     const double gapY = Gap(box.top, box.bottom, y);
-    const double limit = double(reach) + 12.0;
+    const double limit = double(reach + kLengthAllowance);
     return gapX * gapX + gapY * gapY <= limit * limit;
   }
 
@@ -154,10 +156,12 @@ CPortal* CCourse::FindNearestPortal(int32_t x, int32_t y, int32_t kindMask, int3
   if (grid != nullptr && maxDistance >= 0 && grid->Covers(area)) {
     // The grid's shapes in drawing order, passing over those whose
     // openings are all too far to be taken; what is offered is offered as
-    // the whole scan offers it.
-    grid->VisitCandidates(area, [&](const CPortalGrid::CCandidate& candidate) {
-      if ((candidate.kinds & kindMask) == 0 || !search.MayTake(candidate.box) ||
-          !Meets(candidate.bounds, search.Area()))
+    // the whole scan offers it. Openings beyond the limit are never taken,
+    // so only boxes within it and the allowance need a visit.
+    const CRect reach = SquareAround(x, y, Saturate(maxDistance + kLengthAllowance));
+    grid->VisitCandidates(reach, [&](const CPortalGrid::CCandidate& candidate) {
+      if ((candidate.kinds & kindMask) == 0 || !Meets(candidate.bounds, search.Area()) ||
+          !search.MayTake(candidate.box))
         return;
       for (const CPortalGrid::COpening* o = candidate.begin; o != candidate.end; ++o) {
         if ((o->kind & kindMask) == 0) continue;

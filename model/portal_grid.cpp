@@ -75,20 +75,34 @@ CPortalGrid::CPortalGrid(CCourse& course) : courseExtent(course.GetCourseExtent(
     candidates.push_back(candidate);
   }
   marks.assign((shapes.size() + 63) / 64, 0);
-  // The grid spans only where the shapes are; the search area is cut to it
-  // as well, since nothing else can be found.
+  // The cells hold the shapes by their openings' boxes, which a limited
+  // search reaches only within its limit. The grid spans only where the
+  // boxes are; a box reaching beyond the course's extent, which files can
+  // make, is visited by every search instead.
+  std::vector<uint32_t> placed;
   CRect occupied;
   int64_t sides = 0;
-  for (CShape* shape : shapes) {
-    CRect inside;
-    inside.Intersect(shape->bounds, courseExtent);
-    occupied.Union(occupied, inside);
-    sides += int64_t{inside.right} - inside.left + inside.bottom - inside.top;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    const CRect& box = candidates[i].box;
+    if (box.left < courseExtent.left || box.top < courseExtent.top ||
+        box.right > courseExtent.right || box.bottom > courseExtent.bottom) {
+      everywhere.push_back(uint32_t(i));
+      continue;
+    }
+    // Boxes may be lines or points, which CRect::Union would drop.
+    occupied =
+        placed.empty()
+            ? box
+            : CRect(std::min(occupied.left, box.left), std::min(occupied.top, box.top),
+                    std::max(occupied.right, box.right), std::max(occupied.bottom, box.bottom));
+    sides += int64_t{box.right} - box.left + box.bottom - box.top;
+    placed.push_back(uint32_t(i));
   }
+  if (placed.empty()) return;
   extent = occupied;
   const int64_t width = int64_t{extent.right} - extent.left;
   const int64_t height = int64_t{extent.bottom} - extent.top;
-  const int64_t count = int64_t(shapes.size());
+  const int64_t count = int64_t(placed.size());
   // About one shape per cell, each shape over only a few cells, and never
   // more cells along a side than shapes, however thin the course.
   const int64_t square = int64_t(std::sqrt(double(width) * double(height) / double(count)));
@@ -96,12 +110,12 @@ CPortalGrid::CPortalGrid(CCourse& course) : courseExtent(course.GetCourseExtent(
   columns = width / cellSize + 1;
   rows = height / cellSize + 1;
   cells.resize(size_t(columns * rows));
-  for (size_t i = 0; i < shapes.size(); ++i) {
+  for (uint32_t i : placed) {
     CCellRange range;
-    if (!CellsOf(shapes[i]->bounds, range)) continue;
+    if (!CellsOf(candidates[i].box, range)) continue;
     for (int64_t row = range.firstRow; row <= range.lastRow; ++row)
       for (int64_t column = range.firstColumn; column <= range.lastColumn; ++column)
-        cells[size_t(row * columns + column)].push_back(uint32_t(i));
+        cells[size_t(row * columns + column)].push_back(i);
   }
 }
 
@@ -129,14 +143,20 @@ bool CPortalGrid::Covers(const CRect& area) const {
 void CPortalGrid::Mark(const CRect& area, size_t& firstWord, size_t& endWord) const {
   firstWord = marks.size();
   endWord = 0;
+  for (uint32_t i : everywhere) {
+    marks[i / 64] |= uint64_t{1} << (i % 64);
+    firstWord = std::min(firstWord, size_t(i / 64));
+    endWord = std::max(endWord, size_t(i / 64 + 1));
+  }
   CCellRange range;
   if (!CellsOf(area, range)) return;
   for (int64_t row = range.firstRow; row <= range.lastRow; ++row)
-    for (int64_t column = range.firstColumn; column <= range.lastColumn; ++column)
-      for (uint32_t i : cells[size_t(row * columns + column)]) {
-        const size_t word = i / 64;
-        marks[word] |= uint64_t{1} << (i % 64);
-        firstWord = std::min(firstWord, word);
-        endWord = std::max(endWord, word + 1);
-      }
+    for (int64_t column = range.firstColumn; column <= range.lastColumn; ++column) {
+      const std::vector<uint32_t>& cell = cells[size_t(row * columns + column)];
+      if (cell.empty()) continue;
+      // A cell lists its shapes in drawing order, so its ends bound its words.
+      firstWord = std::min(firstWord, size_t(cell.front() / 64));
+      endWord = std::max(endWord, size_t(cell.back() / 64 + 1));
+      for (uint32_t i : cell) marks[i / 64] |= uint64_t{1} << (i % 64);
+    }
 }

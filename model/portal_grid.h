@@ -40,8 +40,8 @@ class CPortalGrid {
   // Whether every shape whose bounds meet area is among the grid's.
   bool Covers(const CRect& area) const;
   // Calls visit(const CCandidate&) for a superset of the shapes with
-  // openings whose bounds meet area, in the course's drawing order. Not
-  // reentrant: visit must not search the same grid.
+  // openings whose openings' boxes meet or touch area, in the course's
+  // drawing order. Not reentrant: visit must not search the same grid.
   template <typename Visit>
   void VisitCandidates(const CRect& area, Visit&& visit) const;
 
@@ -56,7 +56,7 @@ class CPortalGrid {
   void Mark(const CRect& area, size_t& firstWord, size_t& endWord) const;
 
   // The course's extent when the grid was made, and the part of it the
-  // shapes take, which the cells divide.
+  // openings' boxes take, which the cells divide.
   CRect courseExtent;
   CRect extent;
   int64_t cellSize = 1;
@@ -66,6 +66,8 @@ class CPortalGrid {
   std::vector<CCandidate> candidates;
   std::vector<COpening> openings;
   std::vector<std::vector<uint32_t>> cells;
+  // The candidates whose boxes reach beyond the course's extent.
+  std::vector<uint32_t> everywhere;
   // One bit per candidate, set while a visit gathers the cells' shapes and
   // clear between visits: walking the words in order yields the shapes in
   // drawing order without sorting them.
