@@ -11,6 +11,9 @@ namespace {
 
 // Distances within this of the best are decided by the opening centres.
 constexpr int64_t kHysteresis = 10;
+// CPoint::Length stays within 8 below the true length of its sides; this
+// allowance covers that when a search passes over openings by their boxes.
+constexpr int64_t kLengthAllowance = 12;
 // An obstacle number looks for its obstacle this close first.
 constexpr int32_t kEntrySearchRadius = 1200;
 
@@ -25,85 +28,120 @@ CRect SquareAround(int32_t x, int32_t y, int32_t halfSize) {
   return CRect(Saturate(x - r), Saturate(y - r), Saturate(x + r), Saturate(y + r));
 }
 
+// As CRect::Intersect answers, without making the intersection.
 bool Meets(const CRect& a, const CRect& b) {
-  CRect both;
-  return both.Intersect(a, b);
+  return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+         std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
 }
 
-int32_t CentreDistance(const CPortal& portal, int32_t x, int32_t y) {
-  const CPoint p = portal.GetPosition();
-  return CPoint::Length(Saturate(int64_t{p.x} - x), Saturate(int64_t{p.y} - y));
-}
-
-// How far the portal's travel runs along the direction the mode chooses.
-int32_t Score(const CPortal& portal, int32_t x, int32_t y, int32_t mode, int32_t dx, int32_t dy) {
-  if (mode != 0 && mode != 1) return portal.DistanceAlong(dx, dy);
-  const CPoint p = portal.GetPosition();
+// How far the portal's travel runs along the direction the mode chooses;
+// frame is the portal's own, whose origin is its position.
+int32_t Score(const CPortal& portal, const CVectorFrame& frame, int32_t x, int32_t y, int32_t mode,
+              int32_t dx, int32_t dy) {
+  if (mode != 0 && mode != 1) return portal.DistanceAlong(frame, dx, dy);
   // Mode 1 looks from the point to the portal, mode 0 back.
   const int64_t sign = mode == 1 ? 1 : -1;
-  return portal.DistanceAlong(Saturate(sign * (int64_t{p.x} - x)),
-                              Saturate(sign * (int64_t{p.y} - y)));
+  return portal.DistanceAlong(frame, Saturate(sign * (int64_t{frame.originX} - x)),
+                              Saturate(sign * (int64_t{frame.originY} - y)));
+}
+
+int32_t CentreDistance(const CVectorFrame& frame, int32_t x, int32_t y) {
+  return CPoint::Length(Saturate(int64_t{frame.originX} - x), Saturate(int64_t{frame.originY} - y));
 }
 
 bool SamePlace(const CPortal& a, const CPortal& b) {
   return a.owner == b.owner && a.x == b.x && a.y == b.y;
 }
 
-// Visits the candidates in drawing order; any shape left out must be one
-// whose bounds miss area.
-template <typename Shapes>
-CPortal* SearchShapes(const Shapes& candidates, CRect area, int32_t x, int32_t y,
-                      int32_t kindMask, int32_t mode, int32_t maxDistance, int32_t dx,
-                      int32_t dy) {
-  const bool limited = maxDistance >= 0;
+// The best portal so far of a search that is offered the portals in set
+// order, each with its frame.
+class CNearestPortal {
+ public:
+  CNearestPortal(const CRect& area_, int32_t x_, int32_t y_, int32_t mode_, int32_t maxDistance_,
+                 int32_t dx_, int32_t dy_)
+      : area(area_), x(x_), y(y_), mode(mode_), maxDistance(maxDistance_), dx(dx_), dy(dy_) {}
+
+  // Only shapes whose bounds meet it can still hold a nearer portal.
+  const CRect& Area() const { return area; }
+  CPortal* Best() const { return best; }
+
+  void Offer(CPortal* portal, const CVectorFrame& frame) {
+    int64_t distance = -1;
+    if (maxDistance >= 0) {
+      distance = portal->DistanceTo(frame, x, y);
+      if (distance > maxDistance) return;
+    }
+    bool scoreKnown = false;
+    int32_t score = 0;
+    int32_t centre = -1;
+    if (best != nullptr) {
+      if (SamePlace(*portal, *best)) {
+        if (!bestScoreKnown) {
+          bestScore = Score(*best, bestFrame, x, y, mode, dx, dy);
+          bestScoreKnown = true;
+        }
+        score = Score(*portal, frame, x, y, mode, dx, dy);
+        scoreKnown = true;
+        if (bestScore >= score) return;
+      } else {
+        if (distance < 0) distance = portal->DistanceTo(frame, x, y);
+        if (distance > bestDistance + kHysteresis) return;
+        if (distance >= bestDistance - kHysteresis) {
+          centre = CentreDistance(frame, x, y);
+          // A row of openings at one distance compares with the same best
+          // many times.
+          if (bestCentre < 0) bestCentre = CentreDistance(bestFrame, x, y);
+          const bool nearer =
+              centre < bestCentre ||
+              (centre == bestCentre && portal->owner->selected && !best->owner->selected);
+          if (!nearer) return;
+        }
+      }
+    }
+    if (distance < 0) distance = portal->DistanceTo(frame, x, y);
+    best = portal;
+    bestFrame = frame;
+    bestCentre = centre;
+    bestDistance = distance;
+    bestScoreKnown = scoreKnown;
+    bestScore = score;
+    // The course area keeps applying, so shapes beyond it stay unseen.
+    area.Intersect(area, SquareAround(x, y, Saturate(distance)));
+  }
+
+  // Whether a portal measuring from points in box could be taken or change
+  // the best: false only when its distance must exceed both the limit and
+  // the best's tolerance. A portal at the best's place is judged by its
+  // score instead, so the caller asks only for others.
+  bool MayTake(const CRect& box) const {
+    const bool limited = maxDistance >= 0;
+    if (!limited && best == nullptr) return true;
+    int64_t reach = limited ? maxDistance : std::numeric_limits<int64_t>::max();
+    if (best != nullptr) reach = std::min(reach, bestDistance + kHysteresis);
+    // The distance's sides are at least the gaps to the box, saturated as
+    // DistanceTo saturates them.
+    const double gapX = Gap(box.left, box.right, x);
+    const double gapY = Gap(box.top, box.bottom, y);
+    const double limit = double(reach + kLengthAllowance);
+    return gapX * gapX + gapY * gapY <= limit * limit;
+  }
+
+ private:
+  static double Gap(int32_t low, int32_t high, int32_t v) {
+    const int64_t gap = std::max<int64_t>({int64_t{low} - v, int64_t{v} - high, 0});
+    return double(std::min<int64_t>(gap, std::numeric_limits<int32_t>::max()));
+  }
+
+  CRect area;
+  int32_t x, y, mode, maxDistance, dx, dy;
   CPortal* best = nullptr;
+  CVectorFrame bestFrame;
   int64_t bestDistance = 0;
   bool bestScoreKnown = false;
   int32_t bestScore = 0;
-  for (CShape* shape : candidates) {
-    if (shape->portals.empty() || !Meets(shape->bounds, area)) continue;
-    for (CPortal* portal : shape->portals) {
-      if ((portal->GetKind() & kindMask) == 0) continue;
-      int64_t distance = -1;
-      if (limited) {
-        distance = portal->DistanceTo(x, y);
-        if (distance > maxDistance) continue;
-      }
-      bool scoreKnown = false;
-      int32_t score = 0;
-      if (best != nullptr) {
-        if (SamePlace(*portal, *best)) {
-          if (!bestScoreKnown) {
-            bestScore = Score(*best, x, y, mode, dx, dy);
-            bestScoreKnown = true;
-          }
-          score = Score(*portal, x, y, mode, dx, dy);
-          scoreKnown = true;
-          if (bestScore >= score) continue;
-        } else {
-          if (distance < 0) distance = portal->DistanceTo(x, y);
-          if (distance > bestDistance + kHysteresis) continue;
-          if (distance >= bestDistance - kHysteresis) {
-            const int32_t own = CentreDistance(*portal, x, y);
-            const int32_t held = CentreDistance(*best, x, y);
-            const bool nearer =
-                own < held || (own == held && portal->owner->selected && !best->owner->selected);
-            if (!nearer) continue;
-          }
-        }
-      }
-      if (distance < 0) distance = portal->DistanceTo(x, y);
-      best = portal;
-      bestDistance = distance;
-      bestScoreKnown = scoreKnown;
-      bestScore = score;
-      // Only shapes that reach this close can still hold a nearer portal;
-      // the course area keeps applying, so shapes beyond it stay unseen.
-      area.Intersect(area, SquareAround(x, y, Saturate(distance)));
-    }
-  }
-  return best;
-}
+  // The best's centre distance once worked out, else -1.
+  int32_t bestCentre = -1;
+};
 
 }  // namespace
 
@@ -112,11 +150,38 @@ CPortal* CCourse::FindNearestPortal(int32_t x, int32_t y, int32_t kindMask, int3
                                     const CPortalGrid* grid) {
   CRect area = GetCourseExtent(true, true);
   if (maxDistance >= 0) area.Intersect(area, SquareAround(x, y, maxDistance));
+  CNearestPortal search(area, x, y, mode, maxDistance, dx, dy);
   // Without a limit the area is the whole course, where the grid would only
-  // add its sorting.
-  if (grid != nullptr && maxDistance >= 0 && grid->Covers(area))
-    return SearchShapes(grid->Candidates(area), area, x, y, kindMask, mode, maxDistance, dx, dy);
-  return SearchShapes(shapes, area, x, y, kindMask, mode, maxDistance, dx, dy);
+  // add its marking.
+  if (grid != nullptr && maxDistance >= 0 && grid->Covers(area)) {
+    // The grid's shapes in drawing order, passing over those whose
+    // openings are all too far to be taken; what is offered is offered as
+    // the whole scan offers it. Openings beyond the limit are never taken,
+    // so only boxes within it and the allowance need a visit.
+    const CRect reach = SquareAround(x, y, Saturate(maxDistance + kLengthAllowance));
+    grid->VisitCandidates(reach, [&](const CPortalGrid::CCandidate& candidate) {
+      if ((candidate.kinds & kindMask) == 0 || !Meets(candidate.bounds, search.Area()) ||
+          !search.MayTake(candidate.box))
+        return;
+      for (const CPortalGrid::COpening* o = candidate.begin; o != candidate.end; ++o) {
+        if ((o->kind & kindMask) == 0) continue;
+        const CPortal* best = search.Best();
+        if ((best == nullptr || !SamePlace(*o->portal, *best)) && !search.MayTake(o->box)) continue;
+        search.Offer(o->portal, o->frame);
+      }
+    });
+    return search.Best();
+  }
+  for (CShape* shape : shapes) {
+    if (shape->portals.empty() || !Meets(shape->bounds, search.Area())) continue;
+    for (CPortal* portal : shape->portals) {
+      if ((portal->GetKind() & kindMask) == 0) continue;
+      CVectorFrame frame;
+      portal->GetFrame(frame);
+      search.Offer(portal, frame);
+    }
+  }
+  return search.Best();
 }
 
 CPortal* CShape::FindEntryPortal(const CPortalGrid* grid) {

@@ -45,14 +45,23 @@ void PrependPart(std::wstring& text, int32_t kind, int32_t value) {
   const int64_t offset = kind == kDigitLabel ? 0 : 1;
   int64_t n = int64_t{value} + 1;
   if (n < offset) return;
-  // Written from the end: every number a read brings is formatted.
+  // Filled from the back: a label is formatted for every number a
+  // renumbering walks, so it is built without growing a string.
   wchar_t part[16];
-  wchar_t* first = std::end(part);
+  size_t first = sizeof part / sizeof part[0];
   do {
-    *--first = wchar_t(BaseChar(kind) + uint32_t((n - offset) % base));
+    part[--first] = wchar_t(BaseChar(kind) + uint32_t((n - offset) % base));
     n = (n - offset) / base;
   } while (n > 0);
-  text.insert(0, first, size_t(std::end(part) - first));
+  text.insert(0, part + first, sizeof part / sizeof part[0] - first);
+}
+
+// Format into a string that may be reused, so that a walk over many
+// labels keeps one buffer.
+void FormatInto(const CObsLabel& label, std::wstring& text) {
+  text.clear();
+  PrependPart(text, label.kind2, label.value2);
+  PrependPart(text, label.kind1, label.value1);
 }
 
 int32_t NextStamp() {
@@ -128,8 +137,7 @@ void CObsLabel::Parse(const std::wstring& text) {
 
 std::wstring CObsLabel::Format() const {
   std::wstring text;
-  PrependPart(text, kind2, value2);
-  PrependPart(text, kind1, value1);
+  FormatInto(*this, text);
   return text;
 }
 
@@ -308,6 +316,7 @@ void CObsNumSequence::Renumber(const CObsLabel* keep) {
   CObsLabel n;
   n.Set(kind, -1, kNoLabelKind, 0);
   int32_t previousFirst = -1;
+  std::wstring text;
   for (CObsNum* number : numbers) {
     const CObsLabel p = ParseLabel(number);
     StepRenumbered(p, n, previousFirst);
@@ -321,9 +330,9 @@ void CObsNumSequence::Renumber(const CObsLabel* keep) {
     }
     // Most labels keep their text, and measuring every number again would
     // make each add to a long sequence cost as much as drawing it.
-    std::wstring text = n.Format();
+    FormatInto(n, text);
     if (text == number->label) continue;
-    number->label = std::move(text);
+    number->label = text;
     number->UpdateBounds();
   }
 }
@@ -394,7 +403,8 @@ void CObsNumSequence::ReverseLabels() {
     order[i]->UpdateBounds();
   }
   numbers.clear();
-  numbers.insert(order.begin(), order.end());
+  // The labels were handed out in reverse, so from the back each goes last.
+  for (auto it = order.rbegin(); it != order.rend(); ++it) numbers.insert(numbers.end(), *it);
   RestoreDrawingOrder();
 }
 

@@ -23,6 +23,10 @@ int32_t ClampToOpening(int64_t lx, int32_t halfWidth) {
   return static_cast<int32_t>(std::clamp<int64_t>(lx, -w, w));
 }
 
+CPoint NearestPoint(const CVectorFrame& frame, int32_t halfWidth, int32_t px, int32_t py) {
+  return frame.ToWorld(ClampToOpening(frame.ToLocal(px, py).x, halfWidth), 0);
+}
+
 // Entry and exit portals differ only in which way an off-centre approach
 // leans: towards the centre line (-1) or away from it (+1).
 void EvaluateOpening(int32_t halfWidth, int32_t lean, const CFitNode& node, int32_t approachHeight,
@@ -87,13 +91,17 @@ CPoint CPortal::ToWorld(int32_t px, int32_t py) const {
 int32_t CPortal::DistanceAlong(int32_t vx, int32_t vy) const {
   CVectorFrame frame;
   GetFrame(frame);
+  return DistanceAlong(frame, vx, vy);
+}
+
+int32_t CPortal::DistanceAlong(const CVectorFrame& frame, int32_t vx, int32_t vy) const {
   return Negate(frame.RotateToLocal(vx, vy).y);
 }
 
 CPoint CPortal::NearestOpeningPoint(int32_t px, int32_t py) const {
   CVectorFrame frame;
   GetFrame(frame);
-  return frame.ToWorld(ClampToOpening(frame.ToLocal(px, py).x, halfWidth), 0);
+  return NearestPoint(frame, halfWidth, px, py);
 }
 
 CPoint CPortal::CrossingPoint(int32_t px, int32_t py, int32_t dirX, int32_t dirY) const {
@@ -110,7 +118,13 @@ CPoint CPortal::CrossingPoint(int32_t px, int32_t py, int32_t dirX, int32_t dirY
 }
 
 int32_t CPortal::DistanceTo(int32_t px, int32_t py) const {
-  const CPoint n = NearestOpeningPoint(px, py);
+  CVectorFrame frame;
+  GetFrame(frame);
+  return DistanceTo(frame, px, py);
+}
+
+int32_t CPortal::DistanceTo(const CVectorFrame& frame, int32_t px, int32_t py) const {
+  const CPoint n = NearestPoint(frame, halfWidth, px, py);
   return CPoint::Length(Saturate(int64_t{px} - n.x), Saturate(int64_t{py} - n.y));
 }
 

@@ -82,6 +82,10 @@ class CPortal {
   // opening, clamped to it; far from the travel direction, the projection.
   CPoint CrossingPoint(int32_t px, int32_t py, int32_t dirX, int32_t dirY) const;
   int32_t DistanceTo(int32_t px, int32_t py) const;
+  // The same two with the frame GetFrame gives, for a search that keeps the
+  // frames of many portals while their owners stay put.
+  int32_t DistanceAlong(const CVectorFrame& frame, int32_t vx, int32_t vy) const;
+  int32_t DistanceTo(const CVectorFrame& frame, int32_t px, int32_t py) const;
   // Fills indices 3 to 13 from the parameters and the jump height.
   void LayoutFitNode(CFitNode& node) const;
 

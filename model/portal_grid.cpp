@@ -2,33 +2,107 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 #include "model/course.h"
+#include "model/portal.h"
 #include "model/shape.h"
+
+namespace {
+
+// The nearest opening point is the frame's ToWorld of a place across the
+// opening, clamped to the half-width; each coordinate of ToWorld(lx, 0)
+// truncates a product linear in lx, so it runs monotonically between the
+// two ends, and the box of the ends holds it. Beyond this range the sums
+// could wrap, and the box is the whole plane.
+CRect OpeningBox(const CPortal& portal, const CVectorFrame& frame) {
+  constexpr int64_t kSafe = int64_t{1} << 29;
+  const int64_t w = std::max(portal.halfWidth, 0);
+  const bool safe =
+      w <= kSafe && std::llabs(frame.originX) <= kSafe && std::llabs(frame.originY) <= kSafe &&
+      (frame.length <= 0 ||
+       (std::llabs(frame.dirX) <= frame.length && std::llabs(frame.dirY) <= frame.length));
+  if (!safe) {
+    constexpr int32_t kLow = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kHigh = std::numeric_limits<int32_t>::max();
+    return CRect(kLow, kLow, kHigh, kHigh);
+  }
+  const CPoint a = frame.ToWorld(int32_t(-w), 0);
+  const CPoint b = frame.ToWorld(int32_t(w), 0);
+  return CRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
+}  // namespace
 
 CPortalGrid::CPortalGrid(CCourse& course) : courseExtent(course.GetCourseExtent(true, true)) {
   // A search never looks past the course's extent, so shapes beyond it
   // never take part.
+  std::vector<CShape*> shapes;
   for (CShape* shape : course.shapes) {
     CRect inside;
     if (!shape->portals.empty() && inside.Intersect(shape->bounds, courseExtent))
       shapes.push_back(shape);
   }
   if (shapes.empty()) return;
-  // The grid spans only where the shapes are; the search area is cut to it
-  // as well, since nothing else can be found.
+  // The openings first, so that the candidates' ranges into them stay put.
+  std::vector<size_t> firstOpening;
+  for (CShape* shape : shapes) {
+    firstOpening.push_back(openings.size());
+    for (CPortal* portal : shape->portals) {
+      COpening opening{portal, portal->GetKind(), CVectorFrame(), CRect()};
+      portal->GetFrame(opening.frame);
+      opening.box = OpeningBox(*portal, opening.frame);
+      openings.push_back(opening);
+    }
+  }
+  firstOpening.push_back(openings.size());
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    CCandidate candidate{shapes[i],
+                         shapes[i]->bounds,
+                         0,
+                         CRect(),
+                         openings.data() + firstOpening[i],
+                         openings.data() + firstOpening[i + 1]};
+    for (const COpening* o = candidate.begin; o != candidate.end; ++o) {
+      candidate.kinds |= o->kind;
+      candidate.box = o == candidate.begin ? o->box
+                                           : CRect(std::min(candidate.box.left, o->box.left),
+                                                   std::min(candidate.box.top, o->box.top),
+                                                   std::max(candidate.box.right, o->box.right),
+                                                   std::max(candidate.box.bottom, o->box.bottom));
+    }
+    candidates.push_back(candidate);
+  }
+  marks.assign((shapes.size() + 63) / 64, 0);
+  // The cells hold the shapes by their openings' boxes, which a limited
+  // search reaches only within its limit. The grid spans only where the
+  // boxes are; a box reaching beyond the course's extent, which files can
+  // make, is visited by every search instead.
+  std::vector<uint32_t> placed;
   CRect occupied;
   int64_t sides = 0;
-  for (CShape* shape : shapes) {
-    CRect inside;
-    inside.Intersect(shape->bounds, courseExtent);
-    occupied.Union(occupied, inside);
-    sides += int64_t{inside.right} - inside.left + inside.bottom - inside.top;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    const CRect& box = candidates[i].box;
+    if (box.left < courseExtent.left || box.top < courseExtent.top ||
+        box.right > courseExtent.right || box.bottom > courseExtent.bottom) {
+      everywhere.push_back(uint32_t(i));
+      continue;
+    }
+    // Boxes may be lines or points, which CRect::Union would drop.
+    occupied =
+        placed.empty()
+            ? box
+            : CRect(std::min(occupied.left, box.left), std::min(occupied.top, box.top),
+                    std::max(occupied.right, box.right), std::max(occupied.bottom, box.bottom));
+    sides += int64_t{box.right} - box.left + box.bottom - box.top;
+    placed.push_back(uint32_t(i));
   }
+  if (placed.empty()) return;
   extent = occupied;
   const int64_t width = int64_t{extent.right} - extent.left;
   const int64_t height = int64_t{extent.bottom} - extent.top;
-  const int64_t count = int64_t(shapes.size());
+  const int64_t count = int64_t(placed.size());
   // About one shape per cell, each shape over only a few cells, and never
   // more cells along a side than shapes, however thin the course.
   const int64_t square = int64_t(std::sqrt(double(width) * double(height) / double(count)));
@@ -36,12 +110,12 @@ CPortalGrid::CPortalGrid(CCourse& course) : courseExtent(course.GetCourseExtent(
   columns = width / cellSize + 1;
   rows = height / cellSize + 1;
   cells.resize(size_t(columns * rows));
-  for (size_t i = 0; i < shapes.size(); ++i) {
+  for (uint32_t i : placed) {
     CCellRange range;
-    if (!CellsOf(shapes[i]->bounds, range)) continue;
+    if (!CellsOf(candidates[i].box, range)) continue;
     for (int64_t row = range.firstRow; row <= range.lastRow; ++row)
       for (int64_t column = range.firstColumn; column <= range.lastColumn; ++column)
-        cells[size_t(row * columns + column)].push_back(uint32_t(i));
+        cells[size_t(row * columns + column)].push_back(i);
   }
 }
 
@@ -66,20 +140,23 @@ bool CPortalGrid::Covers(const CRect& area) const {
          area.right <= courseExtent.right && area.bottom <= courseExtent.bottom;
 }
 
-std::vector<CShape*> CPortalGrid::Candidates(const CRect& area) const {
-  std::vector<uint32_t> found;
-  CCellRange range;
-  if (CellsOf(area, range)) {
-    for (int64_t row = range.firstRow; row <= range.lastRow; ++row)
-      for (int64_t column = range.firstColumn; column <= range.lastColumn; ++column) {
-        const std::vector<uint32_t>& cell = cells[size_t(row * columns + column)];
-        found.insert(found.end(), cell.begin(), cell.end());
-      }
+void CPortalGrid::Mark(const CRect& area, size_t& firstWord, size_t& endWord) const {
+  firstWord = marks.size();
+  endWord = 0;
+  for (uint32_t i : everywhere) {
+    marks[i / 64] |= uint64_t{1} << (i % 64);
+    firstWord = std::min(firstWord, size_t(i / 64));
+    endWord = std::max(endWord, size_t(i / 64 + 1));
   }
-  std::sort(found.begin(), found.end());
-  found.erase(std::unique(found.begin(), found.end()), found.end());
-  std::vector<CShape*> candidates;
-  candidates.reserve(found.size());
-  for (uint32_t i : found) candidates.push_back(shapes[i]);
-  return candidates;
+  CCellRange range;
+  if (!CellsOf(area, range)) return;
+  for (int64_t row = range.firstRow; row <= range.lastRow; ++row)
+    for (int64_t column = range.firstColumn; column <= range.lastColumn; ++column) {
+      const std::vector<uint32_t>& cell = cells[size_t(row * columns + column)];
+      if (cell.empty()) continue;
+      // A cell lists its shapes in drawing order, so its ends bound its words.
+      firstWord = std::min(firstWord, size_t(cell.front() / 64));
+      endWord = std::max(endWord, size_t(cell.back() / 64 + 1));
+      for (uint32_t i : cell) marks[i / 64] |= uint64_t{1} << (i % 64);
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,16 +15,25 @@
 namespace {
 
 // A passage with its entry 100 before its origin and its exit 100 after,
-// both travelling towards +y; or, without openings, a stand-in for an
-// obstacle number.
+// both travelling towards +y; without openings, a stand-in for an obstacle
+// number; or a fork: two openings at the origin, a wide entry and a
+// point-like exit travelling across it, so that from beside the entry's end
+// the exit is far but scores higher.
+enum class CGateKind { kPassage, kClosed, kFork };
+
 class CGateShape final : public CShape {
  public:
-  explicit CGateShape(bool withOpenings) {
+  explicit CGateShape(CGateKind kind) {
     entry.y = -100;
     exit.y = 100;
-    if (!withOpenings) {
+    if (kind == CGateKind::kClosed) {
       EnablePortal(&entry, false);
       EnablePortal(&exit, false);
+    } else if (kind == CGateKind::kFork) {
+      entry.y = exit.y = 0;
+      entry.halfWidth = 600;
+      exit.dx = -10000;
+      exit.dy = 0;
     }
   }
   int32_t GetHandleMode() override { return kMoveAndRotate; }
@@ -40,8 +50,8 @@ class CGateShape final : public CShape {
   COutPortal exit{this, 0, 10000};
 };
 
-// j a single jump, s a spread jump (front opening only), g a gate, n a shape
-// without openings.
+// j a single jump, s a spread jump (front opening only), g a gate, f a
+// fork, n a shape without openings.
 struct CShapeSpec {
   char kind;
   int32_t x;
@@ -82,7 +92,10 @@ class PortalSearch : public testing::Test {
       CShapeType* type = FindShapeTypeById(spec.kind == 'j' ? 260 : 20);
       shape = type->NewShape(&course, placement, nullptr);
     } else {
-      shape = new CGateShape(spec.kind == 'g');
+      const CGateKind kind = spec.kind == 'g'   ? CGateKind::kPassage
+                             : spec.kind == 'f' ? CGateKind::kFork
+                                                : CGateKind::kClosed;
+      shape = new CGateShape(kind);
       shape->Setup(&course, nullptr, placement, kOrdinary);
     }
     shape->selected = spec.selected;
@@ -152,6 +165,8 @@ TEST_F(PortalSearch, FindsTheOpeningTheCasesName) {
       {"entry or jump", {gate}, {3000, 3100, 5, 1, -1, 0, 0}, {0, "entry"}},
       {"exit only", {gate}, {3000, 3100, 2, 1, -1, 0, 0}, {0, "exit"}},
       {"jump only, none there", {gate}, {3000, 3100, 4, 1, -1, 0, 0}, {-1, ""}},
+      // At one place the score decides, however far the other opening is.
+      {"one place, the far one scores higher", {{'f', 3000, 3000, 0, false}}, {3600, 3000, 3, 1, 1200, 0, 0}, {0, "exit"}},
       {"entry or jump beside a jump", {gate, {'j', 3000, 3500, 0, false}}, {3000, 3150, 5, 1, -1, 0, 0}, {0, "entry"}},
       // Limits: the opening of a jump at (1000, 1000) spans x 790 to 1210.
       {"at the limit", {a}, {1000, 1180, 31, 1, 180, 0, 0}, {0, "front"}},
@@ -179,6 +194,13 @@ TEST_F(PortalSearch, FindsTheOpeningTheCasesName) {
     const CQuery& q = c.query;
     EXPECT_EQ(course.FindNearestPortal(q.x, q.y, q.kindMask, q.mode, q.maxDistance, q.dx, q.dy),
               Expected(c.found));
+    // Through a grid, which only limited searches use: a limit beyond the
+    // whole course gives the unlimited answer.
+    const CPortalGrid grid(course);
+    const int32_t limit = q.maxDistance >= 0 ? q.maxDistance : 20000;
+    EXPECT_EQ(course.FindNearestPortal(q.x, q.y, q.kindMask, q.mode, limit, q.dx, q.dy, &grid),
+              Expected(c.found))
+        << "through a grid";
   }
 }
 
@@ -211,7 +233,7 @@ TEST_F(PortalSearch, ANumberBelongsToTheNearestEntryOrJumpAtAnyDistance) {
 }
 
 TEST(PortalSearchWithoutCourse, AShapeOffAnyCourseBelongsToNothing) {
-  CGateShape number(false);
+  CGateShape number(CGateKind::kClosed);
   EXPECT_EQ(number.FindEntryPortal(), nullptr);
 }
 
@@ -271,4 +293,52 @@ TEST_F(PortalSearch, AGridNeverChangesTheAnswer) {
   CShape* far = Add({'n', 9900, -900, 0, false});
   EXPECT_EQ(far->FindEntryPortal(&grid), far->FindEntryPortal());
   EXPECT_NE(far->FindEntryPortal(&grid), nullptr);
+}
+
+// The grid's search passes over openings that cannot be near enough, judged
+// from boxes and an allowance for the integer lengths; it must still give
+// the whole course's answer at the edges of that allowance. Obstacles of
+// every kind at any angle, with points just around their openings, where
+// distances fall within a few units of the best and of the limit.
+TEST_F(PortalSearch, AGridGivesTheWholeCoursesAnswerBesideEveryKindOfOpening) {
+  const int32_t kinds[] = {200, 260, 150, 20, 160, 330, 210, 170, 40, 230, 340, 320, 370, 300, 10, 110};
+  std::mt19937 random(23);
+  std::uniform_int_distribution<int32_t> across(-400, 10400);
+  std::uniform_int_distribution<int32_t> down(-400, 8400);
+  std::uniform_int_distribution<int32_t> degrees(-179, 180);
+  std::uniform_int_distribution<size_t> kind(0, std::size(kinds) - 1);
+  for (int32_t i = 0; i < 400; ++i) {
+    CAngle angle;
+    angle.Set(degrees(random));
+    CShape* shape = FindShapeTypeById(kinds[kind(random)])
+                        ->NewShape(&course, CPlacement(across(random), down(random), angle), nullptr);
+    shape->selected = i % 6 == 0;
+    course.InsertShape(shape);
+    shape->UpdateBounds();
+  }
+  std::vector<CPortal*> portals;
+  for (CShape* shape : course.shapes)
+    for (CPortal* portal : shape->portals) portals.push_back(portal);
+  ASSERT_GT(portals.size(), 400u);
+  CPortalGrid grid(course);
+  std::uniform_int_distribution<size_t> pick(0, portals.size() - 1);
+  std::uniform_int_distribution<int32_t> near(-260, 260);
+  std::uniform_int_distribution<int32_t> choice(0, 3);
+  const int32_t masks[] = {5, 31, 16, 2};
+  const int32_t limits[] = {0, 180, 600, 1200};
+  int32_t found = 0;
+  for (int32_t i = 0; i < 20000; ++i) {
+    const CPoint at = portals[pick(random)]->GetPosition();
+    const CQuery query{at.x + near(random), at.y + near(random), masks[choice(random)],
+                       choice(random) % 3, limits[choice(random)], near(random), near(random)};
+    CPortal* plain = course.FindNearestPortal(query.x, query.y, query.kindMask, query.mode,
+                                              query.maxDistance, query.dx, query.dy);
+    CPortal* narrowed = course.FindNearestPortal(query.x, query.y, query.kindMask, query.mode,
+                                                 query.maxDistance, query.dx, query.dy, &grid);
+    ASSERT_EQ(narrowed, plain) << "at " << query.x << ", " << query.y << " mask "
+                               << query.kindMask << " mode " << query.mode << " within "
+                               << query.maxDistance;
+    if (plain != nullptr) ++found;
+  }
+  EXPECT_GT(found, 10000);
 }
