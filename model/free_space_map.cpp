@@ -120,6 +120,20 @@ void CNearestPointSearch::OfferRect(int32_t left, int32_t top, int32_t right, in
   Offer(std::clamp(targetX, left, right), std::clamp(targetY, top, bottom));
 }
 
+void CFreeSpaceMap::CExtent::Extend(const CArea& area) {
+  left = std::min<int64_t>(left, area.x1);
+  top = std::min<int64_t>(top, area.top);
+  right = std::max<int64_t>(right, area.x2);
+  bottom = std::max<int64_t>(bottom, area.bottom);
+}
+
+void CFreeSpaceMap::CExtent::Extend(const CExtent& other) {
+  left = std::min(left, other.left);
+  top = std::min(top, other.top);
+  right = std::max(right, other.right);
+  bottom = std::max(bottom, other.bottom);
+}
+
 CFreeSpaceMap::CFreeSpaceMap(const CRect& bounds, int32_t itemWidth, int32_t itemHeight) {
   Reset(bounds, itemWidth, itemHeight);
 }
@@ -127,69 +141,74 @@ CFreeSpaceMap::CFreeSpaceMap(const CRect& bounds, int32_t itemWidth, int32_t ite
 void CFreeSpaceMap::Reset(const CRect& bounds, int32_t itemWidth, int32_t itemHeight) {
   m_halfWidth = static_cast<int32_t>((int64_t{itemWidth} + 1) / 2);
   m_halfHeight = static_cast<int32_t>((int64_t{itemHeight} + 1) / 2);
-  m_events.clear();
-  m_sweep.Clear();
-  // Everything outside the area for the item's centre stays covered once;
-  // with no room nothing is free.
-  if (2 * int64_t{m_halfHeight} < int64_t{bounds.bottom} - bounds.top &&
-      2 * int64_t{m_halfWidth} < int64_t{bounds.right} - bounds.left) {
-    const int32_t x1 = bounds.left + m_halfWidth, x2 = bounds.right - m_halfWidth;
-    m_events.emplace(bounds.top + m_halfHeight, CEvent{x1, x2, false, false});
-    m_events.emplace(bounds.bottom - m_halfHeight, CEvent{x1, x2, true, false});
+  m_obstacles.clear();
+  m_reservations.clear();
+  m_obstacleExtent = CExtent();
+  m_reservationExtent = CExtent();
+  // With no room nothing is free.
+  m_hasRoom = 2 * int64_t{m_halfHeight} < int64_t{bounds.bottom} - bounds.top &&
+              2 * int64_t{m_halfWidth} < int64_t{bounds.right} - bounds.left;
+  if (m_hasRoom) {
+    m_room = CArea{bounds.left + m_halfWidth, bounds.right - m_halfWidth,
+                   bounds.top + m_halfHeight, bounds.bottom - m_halfHeight};
+    m_obstacleExtent.Extend(m_room);
   }
-  m_cursor = m_events.begin();
-}
-
-void CFreeSpaceMap::InsertEvent(int32_t y, const CEvent& event) {
-  // An event inserted before the cursor belongs to the kept row at once.
-  const bool beforeCursor = m_cursor == m_events.end() || y < m_cursor->first;
-  m_events.emplace(y, event);
-  if (beforeCursor) Apply(m_sweep, event, 1);
 }
 
 void CFreeSpaceMap::AddObstacle(int32_t left, int32_t top, int32_t right, int32_t bottom,
                                 bool reservation) {
   if (left > right || top > bottom) return;
-  const int32_t x1 = left - m_halfWidth, x2 = right + m_halfWidth;
-  InsertEvent(top - m_halfHeight, CEvent{x1, x2, true, reservation});
-  InsertEvent(bottom + m_halfHeight, CEvent{x1, x2, false, reservation});
+  const CArea area{left - m_halfWidth, right + m_halfWidth, top - m_halfHeight,
+                   bottom + m_halfHeight};
+  (reservation ? m_reservations : m_obstacles).push_back(area);
+  (reservation ? m_reservationExtent : m_obstacleExtent).Extend(area);
 }
 
 void CFreeSpaceMap::ClearReservations() {
-  for (auto it = m_events.begin(); it != m_events.end();)
-    it = it->second.reservation ? m_events.erase(it) : std::next(it);
-  m_sweep.Clear();
-  m_cursor = m_events.begin();
+  m_reservations.clear();
+  m_reservationExtent = CExtent();
+}
+
+bool CFreeSpaceMap::CollectEvents(int32_t x, int32_t y, int64_t reach) {
+  const int64_t left = x - reach, right = x + reach, top = y - reach, bottom = y + reach;
+  m_events.clear();
+  // The free area takes coverage away at its top row and gives it back at
+  // its bottom one.
+  if (m_hasRoom) {
+    m_events.push_back(CEvent{m_room.top, m_room.x1, m_room.x2, false});
+    m_events.push_back(CEvent{m_room.bottom, m_room.x1, m_room.x2, true});
+  }
+  for (const std::vector<CArea>* areas : {&m_obstacles, &m_reservations})
+    for (const CArea& a : *areas)
+      if (a.x1 <= right && a.x2 >= left && a.top <= bottom && a.bottom >= top) {
+        m_events.push_back(CEvent{a.top, a.x1, a.x2, true});
+        m_events.push_back(CEvent{a.bottom, a.x1, a.x2, false});
+      }
+  // Within a row the order does not matter: coverage adds up.
+  std::sort(m_events.begin(), m_events.end(),
+            [](const CEvent& a, const CEvent& b) { return a.y < b.y; });
+  CExtent all = m_obstacleExtent;
+  all.Extend(m_reservationExtent);
+  return all.left >= left && all.right <= right && all.top >= top && all.bottom <= bottom;
 }
 
 void CFreeSpaceMap::Apply(CIntervalSet& row, const CEvent& event, int32_t direction) {
   row.Add(event.x1, event.x2, event.addsCoverage ? direction : -direction);
 }
 
-void CFreeSpaceMap::MoveSweepTo(int32_t y) {
-  while (m_cursor != m_events.end() && m_cursor->first <= y) {
-    Apply(m_sweep, m_cursor->second, 1);
-    ++m_cursor;
-  }
-  while (m_cursor != m_events.begin() && std::prev(m_cursor)->first > y) {
-    --m_cursor;
-    Apply(m_sweep, m_cursor->second, -1);
-  }
-}
-
-CFreeSpaceMap::CEvents::iterator CFreeSpaceMap::ApplyRow(CIntervalSet& row, CEvents::iterator first,
-                                                         int32_t y, int32_t direction,
-                                                         CNearestPointSearch& search) {
+size_t CFreeSpaceMap::ApplyRow(CIntervalSet& row, size_t first, int32_t y, int32_t direction,
+                               CNearestPointSearch& search) const {
   // Coverage is removed first and added last, so that a gap exactly as
   // high as the item, between an area ending and one beginning on this row,
   // is offered as the row itself.
-  auto last = first;
-  while (last != m_events.end() && last->first == y) ++last;
+  size_t last = first;
+  while (last != m_events.size() && m_events[last].y == y) ++last;
   for (int32_t pass = 0; pass < 2; ++pass) {
-    for (auto it = first; it != last; ++it) {
-      const bool removes = it->second.addsCoverage == (direction < 0);
-      if (removes == (pass == 0) && !search.IsBeyondInX(it->second.x1, it->second.x2))
-        Apply(row, it->second, direction);
+    for (size_t i = first; i != last; ++i) {
+      const CEvent& event = m_events[i];
+      const bool removes = event.addsCoverage == (direction < 0);
+      if (removes == (pass == 0) && !search.IsBeyondInX(event.x1, event.x2))
+        Apply(row, event, direction);
     }
     if (pass == 0) OfferRow(row, y, y, search);
   }
@@ -205,17 +224,25 @@ void CFreeSpaceMap::OfferRow(const CIntervalSet& row, int32_t top, int32_t botto
   for (int32_t i = 0; i < count; ++i) search.OfferRect(runs[i].first, top, runs[i].second, bottom);
 }
 
-CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
-  CNearestPointSearch search(x, y);
+void CFreeSpaceMap::Sweep(int32_t y, int32_t lo, int32_t hi, CNearestPointSearch& search) {
+  const int32_t x = search.targetX;
   // Farther rows cannot beat the best point once it is nearer than they are.
   auto beyond = [&search](int64_t rowDistance) {
     return search.found && rowDistance * rowDistance > search.bestDistance;
   };
 
-  MoveSweepTo(y);
-  // Before the first event and after the last one nothing is free.
-  if (m_cursor != m_events.begin() && m_cursor != m_events.end())
-    OfferRow(m_sweep, std::prev(m_cursor)->first, m_cursor->first, search);
+  // The band the target lies in: every edge at or above its row applied.
+  const size_t count = m_events.size();
+  const size_t cursor = static_cast<size_t>(
+      std::upper_bound(m_events.begin(), m_events.end(), y,
+                       [](int32_t row, const CEvent& event) { return row < event.y; }) -
+      m_events.begin());
+  CIntervalSet band;
+  band.Clear(lo, hi);
+  for (size_t i = 0; i != cursor; ++i) Apply(band, m_events[i], 1);
+  // Before the first edge and after the last one nothing is free.
+  if (cursor != 0 && cursor != count)
+    OfferRow(band, m_events[cursor - 1].y, m_events[cursor].y, search);
 
   // Both ways at once, the nearer row first, so that the best point comes
   // close early and the rest of the sweep stays short. Points are ranked as
@@ -232,31 +259,53 @@ CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
     const auto clampToInt = [](int64_t v) {
       return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
     };
-    down.CopyWindow(m_sweep, clampToInt(x - reach), clampToInt(int64_t{x} + reach + 1));
+    down.CopyWindow(band, clampToInt(x - reach), clampToInt(int64_t{x} + reach + 1));
   } else {
-    down = m_sweep;
+    down = band;
   }
   CIntervalSet up = down;
-  auto downIt = m_cursor;
-  auto upIt = m_cursor;
+  size_t downIt = cursor;
+  size_t upIt = cursor;
   int64_t downOrder = 1;
   int64_t upOrder = kUpOrders;
   for (;;) {
-    const bool downOn = downIt != m_events.end() && !beyond(int64_t{downIt->first} - y);
-    const bool upOn = upIt != m_events.begin() && !beyond(int64_t{y} - std::prev(upIt)->first);
+    const bool downOn = downIt != count && !beyond(int64_t{m_events[downIt].y} - y);
+    const bool upOn = upIt != 0 && !beyond(int64_t{y} - m_events[upIt - 1].y);
     if (!downOn && !upOn) break;
-    if (downOn && (!upOn || int64_t{downIt->first} - y <= int64_t{y} - std::prev(upIt)->first)) {
+    if (downOn &&
+        (!upOn || int64_t{m_events[downIt].y} - y <= int64_t{y} - m_events[upIt - 1].y)) {
       search.order = downOrder++;
-      const int32_t row = downIt->first;
+      const int32_t row = m_events[downIt].y;
       downIt = ApplyRow(down, downIt, row, 1, search);
-      if (downIt != m_events.end()) OfferRow(down, row, downIt->first, search);
+      if (downIt != count) OfferRow(down, row, m_events[downIt].y, search);
     } else {
       search.order = upOrder++;
-      const int32_t row = std::prev(upIt)->first;
-      upIt = m_events.lower_bound(row);
+      const int32_t row = m_events[upIt - 1].y;
+      while (upIt != 0 && m_events[upIt - 1].y == row) --upIt;
       ApplyRow(up, upIt, row, -1, search);
-      if (upIt != m_events.begin()) OfferRow(up, std::prev(upIt)->first, row, search);
+      if (upIt != 0) OfferRow(up, m_events[upIt - 1].y, row, search);
     }
+  }
+}
+
+CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
+  // Most items find room within a few of their own sizes.
+  int64_t reach = std::max<int64_t>(64, 4 * (int64_t{m_halfWidth} + m_halfHeight));
+  CNearestPointSearch search(x, y);
+  for (;;) {
+    const bool whole = CollectEvents(x, y, reach);
+    const int32_t lo = static_cast<int32_t>(std::max<int64_t>(int64_t{x} - reach, INT32_MIN));
+    const int32_t hi = static_cast<int32_t>(std::min<int64_t>(int64_t{x} + reach + 1, INT32_MAX));
+    search = CNearestPointSearch(x, y);
+    Sweep(y, whole ? INT32_MIN : lo, whole ? INT32_MAX : hi, search);
+    // A point within the box is one no area left out could hide, and
+    // anything beyond the box is farther.
+    // Short of the whole plane the box is under 2^32 across, so its square
+    // fits 64 bits unsigned.
+    if (whole || (search.found && static_cast<uint64_t>(search.bestDistance) <=
+                                      static_cast<uint64_t>(reach) * static_cast<uint64_t>(reach)))
+      break;
+    reach *= 4;
   }
 
   const CPoint result = search.best;

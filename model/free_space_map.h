@@ -1,7 +1,7 @@
 #pragma once
 #include <climits>
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -12,10 +12,12 @@
 // Free means coverage 0.
 class CIntervalSet {
  public:
-  void Clear() {
+  void Clear() { Clear(INT32_MIN, INT32_MAX); }
+  // Covered everywhere, and changes apply only over [lo, hi).
+  void Clear(int32_t lo, int32_t hi) {
     m_runs.clear();
-    m_lo = INT32_MIN;
-    m_hi = INT32_MAX;
+    m_lo = lo;
+    m_hi = hi;
   }
   // The part of row over [lo, hi); everything outside counts as covered
   // and stays so through Add.
@@ -75,12 +77,14 @@ struct CNearestPointSearch {
 };
 
 // The nearest position for the centre of an item of fixed size that covers
-// no blocked area and stays within the bounds. Blocked areas, grown by half
-// the item's size, are kept as the horizontal edges where they begin and
-// end; a query sweeps the rows outwards from the one it starts in and stops
-// as soon as every further row is farther than the best point found. The
-// sweep state at the last query's row is kept, so the next query near it
-// starts without replaying every edge.
+// no blocked area and stays within the bounds. Blocked areas are kept grown
+// by half the item's size. A query looks only at the areas that reach a box
+// around its target: it sweeps the horizontal edges of those areas outwards
+// from the target's row, nearer row first, and stops as soon as every
+// further row is farther than the best point found. When that point is not
+// inside the box, an area left out might have hidden it, so the box grows
+// and the query runs again. In a crowd of placed items the rows of the
+// items far away in x then cost nothing.
 class CFreeSpaceMap {
  public:
   CFreeSpaceMap(const CRect& bounds, int32_t itemWidth, int32_t itemHeight);
@@ -97,24 +101,47 @@ class CFreeSpaceMap {
   int32_t GetHalfHeight() const { return m_halfHeight; }
 
  private:
+  // A grown blocked area: it covers [x1, x2) on the rows strictly between
+  // top and bottom.
+  struct CArea {
+    int32_t x1;
+    int32_t x2;
+    int32_t top;
+    int32_t bottom;
+  };
+  // The rectangle every area lies in, in 64 bits so that "none yet" and a
+  // box around a far target fit.
+  struct CExtent {
+    int64_t left = INT64_MAX;
+    int64_t top = INT64_MAX;
+    int64_t right = INT64_MIN;
+    int64_t bottom = INT64_MIN;
+    void Extend(const CArea& area);
+    void Extend(const CExtent& other);
+  };
+  // A horizontal edge: from row y on, the coverage over [x1, x2) changes.
   struct CEvent {
+    int32_t y;
     int32_t x1;
     int32_t x2;
     bool addsCoverage;
-    bool reservation;
   };
-  using CEvents = std::multimap<int32_t, CEvent>;
+  using CEvents = std::vector<CEvent>;
 
-  void InsertEvent(int32_t y, const CEvent& event);
+  // The edges of the free area and of every area that reaches the box of
+  // half-size reach around (x, y), by row. Returns whether the box holds
+  // every area, so that nothing was left out.
+  bool CollectEvents(int32_t x, int32_t y, int64_t reach);
+  // The nearest point over the collected edges, looking only at the
+  // columns [lo, hi).
+  void Sweep(int32_t y, int32_t lo, int32_t hi, CNearestPointSearch& search);
   // Forwards (+1) going down, backwards (-1) going up.
   static void Apply(CIntervalSet& row, const CEvent& event, int32_t direction);
-  // Brings the kept sweep to the row y.
-  void MoveSweepTo(int32_t y);
-  // Applies every event of row y from first on; returns the end of them.
-  // Events wholly farther in x than the search's best point are left out:
+  // Applies every edge of row y from first on; returns the end of them.
+  // Edges wholly farther in x than the search's best point are left out:
   // the row then differs only where nothing can be nearer any more.
-  CEvents::iterator ApplyRow(CIntervalSet& row, CEvents::iterator first, int32_t y,
-                             int32_t direction, CNearestPointSearch& search);
+  size_t ApplyRow(CIntervalSet& row, size_t first, int32_t y, int32_t direction,
+                  CNearestPointSearch& search) const;
   // Every free run of the row as a closed rectangle from top to bottom:
   // an item may touch a blocked area.
   static void OfferRow(const CIntervalSet& row, int32_t top, int32_t bottom,
@@ -122,8 +149,13 @@ class CFreeSpaceMap {
 
   int32_t m_halfWidth = 1;
   int32_t m_halfHeight = 1;
+  // Where the item's centre may go; everything outside stays covered.
+  bool m_hasRoom = false;
+  CArea m_room{};
+  std::vector<CArea> m_obstacles;
+  std::vector<CArea> m_reservations;
+  CExtent m_obstacleExtent;
+  CExtent m_reservationExtent;
+  // Kept between queries only to spare the allocations.
   CEvents m_events;
-  // The coverage after every event before the cursor.
-  CIntervalSet m_sweep;
-  CEvents::iterator m_cursor;
 };
