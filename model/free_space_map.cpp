@@ -15,14 +15,6 @@ CIntervalSet::CRuns::const_iterator CIntervalSet::After(int32_t x) const {
                           [](int32_t key, const CRun& run) { return key < run.first; });
 }
 
-// A key at x with the coverage there, unless there is one; returns it.
-CIntervalSet::CRuns::iterator CIntervalSet::KeyAt(int32_t x) {
-  const auto it = Find(x);
-  if (it != m_runs.end() && it->first == x) return it;
-  const int32_t coverage = it == m_runs.begin() ? 1 : std::prev(it)->second;
-  return m_runs.insert(it, CRun(x, coverage));
-}
-
 void CIntervalSet::CopyWindow(const CIntervalSet& row, int32_t lo, int32_t hi) {
   m_runs.clear();
   m_lo = std::max(lo, row.m_lo);
@@ -42,17 +34,23 @@ void CIntervalSet::Add(int32_t x1, int32_t x2, int32_t delta) {
   x1 = std::max(x1, m_lo);
   x2 = std::min(x2, m_hi);
   if (x1 >= x2 || delta == 0) return;
-  KeyAt(x2);
-  for (auto it = KeyAt(x1); it != m_runs.end() && it->first < x2; ++it) it->second += delta;
-  MergeAt(x1);
-  MergeAt(x2);
-}
-
-void CIntervalSet::MergeAt(int32_t x) {
-  const auto it = Find(x);
-  if (it == m_runs.end() || it->first != x) return;
-  const int32_t before = it == m_runs.begin() ? 1 : std::prev(it)->second;
-  if (it->second == before) m_runs.erase(it);
+  // One search, then a walk over the keys inside the range: a row is
+  // changed far more often than it is long.
+  const auto at = [this](size_t i) { return m_runs.begin() + static_cast<std::ptrdiff_t>(i); };
+  const size_t first = static_cast<size_t>(Find(x1) - m_runs.begin());
+  const int32_t before = first == 0 ? 1 : m_runs[first - 1].second;
+  if (first == m_runs.size() || m_runs[first].first != x1) m_runs.insert(at(first), CRun(x1, before));
+  size_t i = first;
+  int32_t last = before;
+  for (; i < m_runs.size() && m_runs[i].first < x2; ++i) {
+    last = m_runs[i].second;
+    m_runs[i].second += delta;
+  }
+  // From x2 on the coverage stays what it was.
+  if (i == m_runs.size() || m_runs[i].first != x2) m_runs.insert(at(i), CRun(x2, last));
+  if (m_runs[i].second == m_runs[i - 1].second) m_runs.erase(at(i));
+  if (m_runs[first].second == (first == 0 ? 1 : m_runs[first - 1].second))
+    m_runs.erase(at(first));
 }
 
 int32_t CIntervalSet::GetCoverage(int32_t x) const {
@@ -120,18 +118,44 @@ void CNearestPointSearch::OfferRect(int32_t left, int32_t top, int32_t right, in
   Offer(std::clamp(targetX, left, right), std::clamp(targetY, top, bottom));
 }
 
-void CFreeSpaceMap::CExtent::Extend(const CArea& area) {
-  left = std::min<int64_t>(left, area.x1);
-  top = std::min<int64_t>(top, area.top);
-  right = std::max<int64_t>(right, area.x2);
-  bottom = std::max<int64_t>(bottom, area.bottom);
+void CFreeSpaceMap::CEdges::Add(int32_t y1, int32_t y2, int32_t x1, int32_t x2, bool adds) {
+  events.push_back(CEvent{y1, x1, x2, y2, adds});
+  events.push_back(CEvent{y2, x1, x2, y1, !adds});
+  tallest = std::max(tallest, std::abs(int64_t{y2} - y1));
+  if (y2 <= y1) flat = true;
 }
 
-void CFreeSpaceMap::CExtent::Extend(const CExtent& other) {
-  left = std::min(left, other.left);
-  top = std::min(top, other.top);
-  right = std::max(right, other.right);
-  bottom = std::max(bottom, other.bottom);
+void CFreeSpaceMap::CEdges::Sort() {
+  if (sorted == events.size()) return;
+  // Within a row the order does not matter: coverage adds up.
+  const auto byRow = [](const CEvent& a, const CEvent& b) { return a.y < b.y; };
+  const auto middle = events.begin() + static_cast<std::ptrdiff_t>(sorted);
+  std::sort(middle, events.end(), byRow);
+  std::inplace_merge(events.begin(), middle, events.end(), byRow);
+  sorted = events.size();
+}
+
+void CFreeSpaceMap::CEdges::Clear() {
+  events.clear();
+  sorted = 0;
+  tallest = 0;
+  flat = false;
+}
+
+size_t CFreeSpaceMap::CEdges::CountThrough(int32_t y) const {
+  return static_cast<size_t>(
+      std::upper_bound(events.begin(), events.end(), y,
+                       [](int32_t row, const CEvent& event) { return row < event.y; }) -
+      events.begin());
+}
+
+void CFreeSpaceMap::CEdges::ApplySpanning(CIntervalSet& row, int32_t y) const {
+  // An area whose edges both lie at or above y has come and gone.
+  const int64_t from = int64_t{y} - tallest;
+  auto it = std::lower_bound(events.begin(), events.end(), from,
+                             [](const CEvent& event, int64_t r) { return event.y < r; });
+  for (; it != events.end() && it->y <= y; ++it)
+    if (it->otherRow > y) Apply(row, *it, 1);
 }
 
 CFreeSpaceMap::CFreeSpaceMap(const CRect& bounds, int32_t itemWidth, int32_t itemHeight) {
@@ -141,78 +165,94 @@ CFreeSpaceMap::CFreeSpaceMap(const CRect& bounds, int32_t itemWidth, int32_t ite
 void CFreeSpaceMap::Reset(const CRect& bounds, int32_t itemWidth, int32_t itemHeight) {
   m_halfWidth = static_cast<int32_t>((int64_t{itemWidth} + 1) / 2);
   m_halfHeight = static_cast<int32_t>((int64_t{itemHeight} + 1) / 2);
-  m_obstacles.clear();
-  m_reservations.clear();
-  m_obstacleExtent = CExtent();
-  m_reservationExtent = CExtent();
-  // With no room nothing is free.
-  m_hasRoom = 2 * int64_t{m_halfHeight} < int64_t{bounds.bottom} - bounds.top &&
-              2 * int64_t{m_halfWidth} < int64_t{bounds.right} - bounds.left;
-  if (m_hasRoom) {
-    m_room = CArea{bounds.left + m_halfWidth, bounds.right - m_halfWidth,
-                   bounds.top + m_halfHeight, bounds.bottom - m_halfHeight};
-    m_obstacleExtent.Extend(m_room);
-  }
+  m_fixed.Clear();
+  m_reserved.Clear();
+  // Everything outside the area for the item's centre stays covered once;
+  // with no room nothing is free.
+  if (2 * int64_t{m_halfHeight} < int64_t{bounds.bottom} - bounds.top &&
+      2 * int64_t{m_halfWidth} < int64_t{bounds.right} - bounds.left)
+    m_fixed.Add(bounds.top + m_halfHeight, bounds.bottom - m_halfHeight, bounds.left + m_halfWidth,
+                bounds.right - m_halfWidth, false);
 }
 
 void CFreeSpaceMap::AddObstacle(int32_t left, int32_t top, int32_t right, int32_t bottom,
                                 bool reservation) {
   if (left > right || top > bottom) return;
-  const CArea area{left - m_halfWidth, right + m_halfWidth, top - m_halfHeight,
-                   bottom + m_halfHeight};
-  (reservation ? m_reservations : m_obstacles).push_back(area);
-  (reservation ? m_reservationExtent : m_obstacleExtent).Extend(area);
+  (reservation ? m_reserved : m_fixed)
+      .Add(top - m_halfHeight, bottom + m_halfHeight, left - m_halfWidth, right + m_halfWidth, true);
 }
 
-void CFreeSpaceMap::ClearReservations() {
-  m_reservations.clear();
-  m_reservationExtent = CExtent();
+void CFreeSpaceMap::ClearReservations() { m_reserved.Clear(); }
+
+bool CFreeSpaceMap::RowBelow(const CCursor& cursor, int32_t& row) const {
+  const bool fixed = cursor.fixed != m_fixed.events.size();
+  const bool reserved = cursor.reserved != m_reserved.events.size();
+  if (!fixed && !reserved) return false;
+  if (!reserved) row = m_fixed.events[cursor.fixed].y;
+  else if (!fixed) row = m_reserved.events[cursor.reserved].y;
+  else row = std::min(m_fixed.events[cursor.fixed].y, m_reserved.events[cursor.reserved].y);
+  return true;
 }
 
-bool CFreeSpaceMap::CollectEvents(int32_t x, int32_t y, int64_t reach) {
-  const int64_t left = x - reach, right = x + reach, top = y - reach, bottom = y + reach;
-  m_events.clear();
-  // The free area takes coverage away at its top row and gives it back at
-  // its bottom one.
-  if (m_hasRoom) {
-    m_events.push_back(CEvent{m_room.top, m_room.x1, m_room.x2, false});
-    m_events.push_back(CEvent{m_room.bottom, m_room.x1, m_room.x2, true});
-  }
-  for (const std::vector<CArea>* areas : {&m_obstacles, &m_reservations})
-    for (const CArea& a : *areas)
-      if (a.x1 <= right && a.x2 >= left && a.top <= bottom && a.bottom >= top) {
-        m_events.push_back(CEvent{a.top, a.x1, a.x2, true});
-        m_events.push_back(CEvent{a.bottom, a.x1, a.x2, false});
-      }
-  // Within a row the order does not matter: coverage adds up.
-  std::sort(m_events.begin(), m_events.end(),
-            [](const CEvent& a, const CEvent& b) { return a.y < b.y; });
-  CExtent all = m_obstacleExtent;
-  all.Extend(m_reservationExtent);
-  return all.left >= left && all.right <= right && all.top >= top && all.bottom <= bottom;
+bool CFreeSpaceMap::RowAbove(const CCursor& cursor, int32_t& row) const {
+  const bool fixed = cursor.fixed != 0, reserved = cursor.reserved != 0;
+  if (!fixed && !reserved) return false;
+  if (!reserved) row = m_fixed.events[cursor.fixed - 1].y;
+  else if (!fixed) row = m_reserved.events[cursor.reserved - 1].y;
+  else row = std::max(m_fixed.events[cursor.fixed - 1].y, m_reserved.events[cursor.reserved - 1].y);
+  return true;
 }
 
 void CFreeSpaceMap::Apply(CIntervalSet& row, const CEvent& event, int32_t direction) {
   row.Add(event.x1, event.x2, event.addsCoverage ? direction : -direction);
 }
 
-size_t CFreeSpaceMap::ApplyRow(CIntervalSet& row, size_t first, int32_t y, int32_t direction,
-                               CNearestPointSearch& search) const {
+bool CFreeSpaceMap::ApplyRow(CIntervalSet& row, CCursor& cursor, int32_t y, int32_t direction,
+                             uint64_t limit, CNearestPointSearch& search) const {
+  // The edges of the row in each set, as index ranges.
+  const std::vector<CEvent>* sets[2] = {&m_fixed.events, &m_reserved.events};
+  size_t* positions[2] = {&cursor.fixed, &cursor.reserved};
+  size_t first[2], last[2];
+  for (int32_t s = 0; s < 2; ++s) {
+    const std::vector<CEvent>& events = *sets[s];
+    size_t& at = *positions[s];
+    if (direction > 0) {
+      first[s] = at;
+      while (at != events.size() && events[at].y == y) ++at;
+      last[s] = at;
+    } else {
+      last[s] = at;
+      while (at != 0 && events[at - 1].y == y) --at;
+      first[s] = at;
+    }
+  }
   // Coverage is removed first and added last, so that a gap exactly as
   // high as the item, between an area ending and one beginning on this row,
   // is offered as the row itself.
-  size_t last = first;
-  while (last != m_events.size() && m_events[last].y == y) ++last;
+  // What is left of the limit for the distance in x; the row itself lies
+  // within it.
+  const uint64_t dy = static_cast<uint64_t>(std::abs(int64_t{y} - search.targetY));
+  const uint64_t limitInX = limit - dy * dy;
+  const auto farther = [&search, limitInX](const CEvent& event) {
+    uint64_t dx = 0;
+    if (search.targetX < event.x1) dx = static_cast<uint64_t>(int64_t{event.x1} - search.targetX);
+    if (search.targetX > event.x2) dx = static_cast<uint64_t>(int64_t{search.targetX} - event.x2);
+    return dx * dx > limitInX;
+  };
+  bool changed = false;
   for (int32_t pass = 0; pass < 2; ++pass) {
-    for (size_t i = first; i != last; ++i) {
-      const CEvent& event = m_events[i];
-      const bool removes = event.addsCoverage == (direction < 0);
-      if (removes == (pass == 0) && !search.IsBeyondInX(event.x1, event.x2))
-        Apply(row, event, direction);
-    }
-    if (pass == 0) OfferRow(row, y, y, search);
+    for (int32_t s = 0; s < 2; ++s)
+      for (size_t i = first[s]; i != last[s]; ++i) {
+        const CEvent& event = (*sets[s])[i];
+        const bool removes = event.addsCoverage == (direction < 0);
+        if (removes == (pass == 0) && !farther(event)) {
+          Apply(row, event, direction);
+          changed = true;
+        }
+      }
+    if (pass == 0 && changed) OfferRow(row, y, y, search);
   }
-  return last;
+  return changed;
 }
 
 void CFreeSpaceMap::OfferRow(const CIntervalSet& row, int32_t top, int32_t bottom,
@@ -224,88 +264,127 @@ void CFreeSpaceMap::OfferRow(const CIntervalSet& row, int32_t top, int32_t botto
   for (int32_t i = 0; i < count; ++i) search.OfferRect(runs[i].first, top, runs[i].second, bottom);
 }
 
-void CFreeSpaceMap::Sweep(int32_t y, int32_t lo, int32_t hi, CNearestPointSearch& search) {
-  const int32_t x = search.targetX;
+uint64_t CFreeSpaceMap::ColumnLimit(int32_t x, int32_t y) const {
+  // An area of no height, or upside down, takes coverage away on a row:
+  // the column alone cannot tell what is free then.
+  if (m_fixed.flat || m_reserved.flat) return UINT64_MAX;
+  // The rows of the column that the areas holding it block, openly: an
+  // item may sit on the row where one area ends and the next begins.
+  std::vector<std::pair<int32_t, int32_t>>& blocked = m_column;
+  blocked.clear();
+  bool room = false;
+  int64_t roomTop = 0, roomBottom = 0;
+  for (const CEdges* edges : {&m_fixed, &m_reserved})
+    for (const CEvent& e : edges->events) {
+      // Each area once, by the edge where it begins going down.
+      if (e.y >= e.otherRow || x < e.x1 || x >= e.x2) continue;
+      if (e.addsCoverage) {
+        blocked.emplace_back(e.y, e.otherRow);
+      } else {
+        room = true;
+        roomTop = e.y;
+        roomBottom = e.otherRow;
+      }
+    }
+  if (!room) return UINT64_MAX;
+  std::sort(blocked.begin(), blocked.end());
+  // The nearest row of the column's free part to y, unless a blocked span
+  // holds it; then the nearer free end of that span.
+  const int64_t nearest = std::clamp<int64_t>(y, roomTop, roomBottom);
+  int64_t distance = std::abs(nearest - y);
+  for (size_t i = 0; i < blocked.size();) {
+    const int64_t top = blocked[i].first;
+    int64_t bottom = blocked[i].second;
+    for (++i; i < blocked.size() && blocked[i].first < bottom; ++i)
+      bottom = std::max<int64_t>(bottom, blocked[i].second);
+    if (top >= nearest) break;
+    if (nearest < bottom) {
+      distance = -1;
+      if (top >= roomTop) distance = std::abs(y - top);
+      if (bottom <= roomBottom && (distance < 0 || std::abs(bottom - y) < distance))
+        distance = std::abs(bottom - y);
+      break;
+    }
+  }
+  if (distance < 0) return UINT64_MAX;
+  return static_cast<uint64_t>(distance) * static_cast<uint64_t>(distance);
+}
+
+CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
+  m_fixed.Sort();
+  m_reserved.Sort();
+  CNearestPointSearch search(x, y);
+  // A free row straight above or below the target bounds the search before
+  // it has found anything; it is only a bound, never offered, so that the
+  // sweep alone ranks equally near points.
+  const uint64_t columnLimit = ColumnLimit(x, y);
+  auto limit = [&search, columnLimit]() {
+    if (!search.found) return columnLimit;
+    return std::min(columnLimit, static_cast<uint64_t>(search.bestDistance));
+  };
   // Farther rows cannot beat the best point once it is nearer than they are.
-  auto beyond = [&search](int64_t rowDistance) {
-    return search.found && rowDistance * rowDistance > search.bestDistance;
+  auto beyond = [&limit](int64_t rowDistance) {
+    const uint64_t d = static_cast<uint64_t>(rowDistance);
+    return d * d > limit();
+  };
+  const auto clampToInt = [](int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
   };
 
-  // The band the target lies in: every edge at or above its row applied.
-  const size_t count = m_events.size();
-  const size_t cursor = static_cast<size_t>(
-      std::upper_bound(m_events.begin(), m_events.end(), y,
-                       [](int32_t row, const CEvent& event) { return row < event.y; }) -
-      m_events.begin());
-  CIntervalSet band;
-  band.Clear(lo, hi);
-  for (size_t i = 0; i != cursor; ++i) Apply(band, m_events[i], 1);
-  // Before the first edge and after the last one nothing is free.
-  if (cursor != 0 && cursor != count)
-    OfferRow(band, m_events[cursor - 1].y, m_events[cursor].y, search);
+  // The band the target lies in, as if every edge at or above its row had
+  // been applied. Beyond the first and the last edge everything is covered,
+  // so the band offers nothing there.
+  CIntervalSet down;
+  m_fixed.ApplySpanning(down, y);
+  m_reserved.ApplySpanning(down, y);
+  OfferRow(down, y, y, search);
 
   // Both ways at once, the nearer row first, so that the best point comes
   // close early and the rest of the sweep stays short. Points are ranked as
   // if the whole way down had been swept before the way up, which decides
   // between equally near ones.
   constexpr int64_t kUpOrders = int64_t{1} << 40;
-  // Once a point is found, only what lies within its distance in x can
-  // matter; the rows the sweep carries are cut to that.
-  CIntervalSet down;
-  if (search.found) {
-    int64_t reach = static_cast<int64_t>(std::sqrt(static_cast<double>(search.bestDistance)));
-    while (reach * reach < search.bestDistance) ++reach;
-    reach += 1;
-    const auto clampToInt = [](int64_t v) {
-      return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-    };
-    down.CopyWindow(band, clampToInt(x - reach), clampToInt(int64_t{x} + reach + 1));
-  } else {
-    down = band;
-  }
+  // Only what lies within the limit in x can matter; the rows the sweep
+  // carries are cut to that whenever it has shrunk to half.
+  int64_t window = INT64_MAX;
   CIntervalSet up = down;
-  size_t downIt = cursor;
-  size_t upIt = cursor;
+  const auto narrow = [&]() {
+    const uint64_t l = limit();
+    if (l == UINT64_MAX) return;
+    int64_t reach = static_cast<int64_t>(std::sqrt(static_cast<double>(l)));
+    while (static_cast<uint64_t>(reach) * static_cast<uint64_t>(reach) < l) ++reach;
+    reach += 1;
+    if (reach > window / 2) return;
+    window = reach;
+    const int32_t lo = clampToInt(x - reach), hi = clampToInt(int64_t{x} + reach + 1);
+    CIntervalSet cut;
+    cut.CopyWindow(down, lo, hi);
+    down = cut;
+    cut.CopyWindow(up, lo, hi);
+    up = cut;
+  };
+  narrow();
+  CCursor downAt{m_fixed.CountThrough(y), m_reserved.CountThrough(y)};
+  CCursor upAt = downAt;
   int64_t downOrder = 1;
   int64_t upOrder = kUpOrders;
   for (;;) {
-    const bool downOn = downIt != count && !beyond(int64_t{m_events[downIt].y} - y);
-    const bool upOn = upIt != 0 && !beyond(int64_t{y} - m_events[upIt - 1].y);
+    int32_t downRow = 0, upRow = 0;
+    const bool downOn = RowBelow(downAt, downRow) && !beyond(int64_t{downRow} - y);
+    const bool upOn = RowAbove(upAt, upRow) && !beyond(int64_t{y} - upRow);
     if (!downOn && !upOn) break;
-    if (downOn &&
-        (!upOn || int64_t{m_events[downIt].y} - y <= int64_t{y} - m_events[upIt - 1].y)) {
+    if (downOn && (!upOn || int64_t{downRow} - y <= int64_t{y} - upRow)) {
       search.order = downOrder++;
-      const int32_t row = m_events[downIt].y;
-      downIt = ApplyRow(down, downIt, row, 1, search);
-      if (downIt != count) OfferRow(down, row, m_events[downIt].y, search);
+      int32_t next = 0;
+      if (ApplyRow(down, downAt, downRow, 1, limit(), search) && RowBelow(downAt, next))
+        OfferRow(down, downRow, next, search);
     } else {
       search.order = upOrder++;
-      const int32_t row = m_events[upIt - 1].y;
-      while (upIt != 0 && m_events[upIt - 1].y == row) --upIt;
-      ApplyRow(up, upIt, row, -1, search);
-      if (upIt != 0) OfferRow(up, m_events[upIt - 1].y, row, search);
+      int32_t next = 0;
+      if (ApplyRow(up, upAt, upRow, -1, limit(), search) && RowAbove(upAt, next))
+        OfferRow(up, next, upRow, search);
     }
-  }
-}
-
-CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
-  // Most items find room within a few of their own sizes.
-  int64_t reach = std::max<int64_t>(64, 4 * (int64_t{m_halfWidth} + m_halfHeight));
-  CNearestPointSearch search(x, y);
-  for (;;) {
-    const bool whole = CollectEvents(x, y, reach);
-    const int32_t lo = static_cast<int32_t>(std::max<int64_t>(int64_t{x} - reach, INT32_MIN));
-    const int32_t hi = static_cast<int32_t>(std::min<int64_t>(int64_t{x} + reach + 1, INT32_MAX));
-    search = CNearestPointSearch(x, y);
-    Sweep(y, whole ? INT32_MIN : lo, whole ? INT32_MAX : hi, search);
-    // A point within the box is one no area left out could hide, and
-    // anything beyond the box is farther.
-    // Short of the whole plane the box is under 2^32 across, so its square
-    // fits 64 bits unsigned.
-    if (whole || (search.found && static_cast<uint64_t>(search.bestDistance) <=
-                                      static_cast<uint64_t>(reach) * static_cast<uint64_t>(reach)))
-      break;
-    reach *= 4;
+    narrow();
   }
 
   const CPoint result = search.best;

@@ -42,9 +42,6 @@ class CIntervalSet {
   // The first key at or after x, and the first after it.
   CRuns::iterator Find(int32_t x);
   CRuns::const_iterator After(int32_t x) const;
-  CRuns::iterator KeyAt(int32_t x);
-  // Removes the key when its run continues the one before it.
-  void MergeAt(int32_t x);
 
   CRuns m_runs;
   // Where changes apply.
@@ -77,14 +74,14 @@ struct CNearestPointSearch {
 };
 
 // The nearest position for the centre of an item of fixed size that covers
-// no blocked area and stays within the bounds. Blocked areas are kept grown
-// by half the item's size. A query looks only at the areas that reach a box
-// around its target: it sweeps the horizontal edges of those areas outwards
-// from the target's row, nearer row first, and stops as soon as every
-// further row is farther than the best point found. When that point is not
-// inside the box, an area left out might have hidden it, so the box grows
-// and the query runs again. In a crowd of placed items the rows of the
-// items far away in x then cost nothing.
+// no blocked area and stays within the bounds. Blocked areas, grown by half
+// the item's size, are kept as the horizontal edges where they begin and
+// end, sorted by row. A query starts from the coverage of its target's row,
+// made from the areas that span it, and sweeps the edges outwards, nearer
+// row first, until every further row is farther than the best point found.
+// Once a point is found the rows it carries are cut to the columns within
+// that distance, and edges outside them are passed over: in a crowd of
+// placed items those far away in x then cost next to nothing.
 class CFreeSpaceMap {
  public:
   CFreeSpaceMap(const CRect& bounds, int32_t itemWidth, int32_t itemHeight);
@@ -101,47 +98,56 @@ class CFreeSpaceMap {
   int32_t GetHalfHeight() const { return m_halfHeight; }
 
  private:
-  // A grown blocked area: it covers [x1, x2) on the rows strictly between
-  // top and bottom.
-  struct CArea {
-    int32_t x1;
-    int32_t x2;
-    int32_t top;
-    int32_t bottom;
-  };
-  // The rectangle every area lies in, in 64 bits so that "none yet" and a
-  // box around a far target fit.
-  struct CExtent {
-    int64_t left = INT64_MAX;
-    int64_t top = INT64_MAX;
-    int64_t right = INT64_MIN;
-    int64_t bottom = INT64_MIN;
-    void Extend(const CArea& area);
-    void Extend(const CExtent& other);
-  };
   // A horizontal edge: from row y on, the coverage over [x1, x2) changes.
+  // Each edge knows the row of the other edge of its area.
   struct CEvent {
     int32_t y;
     int32_t x1;
     int32_t x2;
+    int32_t otherRow;
     bool addsCoverage;
   };
-  using CEvents = std::vector<CEvent>;
+  // Edges sorted by row, with the tallest area among them, so that the
+  // areas spanning a row are found among the edges just above it. New
+  // edges wait at the end until the next query sorts them in.
+  struct CEdges {
+    std::vector<CEvent> events;
+    size_t sorted = 0;
+    int64_t tallest = 0;
+    // Whether an area has no height or is upside down.
+    bool flat = false;
+    // The edges of rows y1 and y2 over [x1, x2); the first adds coverage
+    // going down.
+    void Add(int32_t y1, int32_t y2, int32_t x1, int32_t x2, bool adds);
+    void Sort();
+    void Clear();
+    // The coverage of the band below row y: every edge at or above it
+    // whose other edge lies below.
+    void ApplySpanning(CIntervalSet& row, int32_t y) const;
+    // How many edges lie at or above row y.
+    size_t CountThrough(int32_t y) const;
+  };
+  // Where a sweep stands: how many edges of each set it has passed.
+  struct CCursor {
+    size_t fixed;
+    size_t reserved;
+  };
 
-  // The edges of the free area and of every area that reaches the box of
-  // half-size reach around (x, y), by row. Returns whether the box holds
-  // every area, so that nothing was left out.
-  bool CollectEvents(int32_t x, int32_t y, int64_t reach);
-  // The nearest point over the collected edges, looking only at the
-  // columns [lo, hi).
-  void Sweep(int32_t y, int32_t lo, int32_t hi, CNearestPointSearch& search);
+  // The nearest row below the cursor, or above it; false at the end.
+  bool RowBelow(const CCursor& cursor, int32_t& row) const;
+  bool RowAbove(const CCursor& cursor, int32_t& row) const;
   // Forwards (+1) going down, backwards (-1) going up.
   static void Apply(CIntervalSet& row, const CEvent& event, int32_t direction);
-  // Applies every edge of row y from first on; returns the end of them.
-  // Edges wholly farther in x than the search's best point are left out:
-  // the row then differs only where nothing can be nearer any more.
-  size_t ApplyRow(CIntervalSet& row, size_t first, int32_t y, int32_t direction,
-                  CNearestPointSearch& search) const;
+  // Applies every edge of the row y next to the cursor and moves past
+  // them. Edges wholly farther in x than the search's best point are left
+  // out: the row then differs only where nothing can be nearer any more.
+  // Offers the row itself, unless nothing changed on it: then every point
+  // it holds lies straight beyond one already offered.
+  bool ApplyRow(CIntervalSet& row, CCursor& cursor, int32_t y, int32_t direction,
+                uint64_t limit, CNearestPointSearch& search) const;
+  // The squared distance from (x, y) to the nearest free point straight
+  // above or below it, or UINT64_MAX when the column holds none.
+  uint64_t ColumnLimit(int32_t x, int32_t y) const;
   // Every free run of the row as a closed rectangle from top to bottom:
   // an item may touch a blocked area.
   static void OfferRow(const CIntervalSet& row, int32_t top, int32_t bottom,
@@ -149,13 +155,9 @@ class CFreeSpaceMap {
 
   int32_t m_halfWidth = 1;
   int32_t m_halfHeight = 1;
-  // Where the item's centre may go; everything outside stays covered.
-  bool m_hasRoom = false;
-  CArea m_room{};
-  std::vector<CArea> m_obstacles;
-  std::vector<CArea> m_reservations;
-  CExtent m_obstacleExtent;
-  CExtent m_reservationExtent;
+  // The free area and the obstacles; the reservations of the current pass.
+  CEdges m_fixed;
+  CEdges m_reserved;
   // Kept between queries only to spare the allocations.
-  CEvents m_events;
+  mutable std::vector<std::pair<int32_t, int32_t>> m_column;
 };
