@@ -169,10 +169,13 @@ void CFreeSpaceMap::Reset(const CRect& bounds, int32_t itemWidth, int32_t itemHe
   m_reserved.Clear();
   // Everything outside the area for the item's centre stays covered once;
   // with no room nothing is free.
-  if (2 * int64_t{m_halfHeight} < int64_t{bounds.bottom} - bounds.top &&
-      2 * int64_t{m_halfWidth} < int64_t{bounds.right} - bounds.left)
-    m_fixed.Add(bounds.top + m_halfHeight, bounds.bottom - m_halfHeight, bounds.left + m_halfWidth,
-                bounds.right - m_halfWidth, false);
+  m_hasRoom = 2 * int64_t{m_halfHeight} < int64_t{bounds.bottom} - bounds.top &&
+              2 * int64_t{m_halfWidth} < int64_t{bounds.right} - bounds.left;
+  if (m_hasRoom) {
+    m_room = CArea{bounds.left + m_halfWidth, bounds.right - m_halfWidth, bounds.top + m_halfHeight,
+                   bounds.bottom - m_halfHeight};
+    m_fixed.Add(m_room.top, m_room.bottom, m_room.x1, m_room.x2, false);
+  }
 }
 
 void CFreeSpaceMap::AddObstacle(int32_t left, int32_t top, int32_t right, int32_t bottom,
@@ -239,7 +242,10 @@ bool CFreeSpaceMap::ApplyRow(CIntervalSet& row, CCursor& cursor, int32_t y, int3
     if (search.targetX > event.x2) dx = static_cast<uint64_t>(int64_t{search.targetX} - event.x2);
     return dx * dx > limitInX;
   };
-  bool changed = false;
+  // A row whose coverage did not change holds only points straight beyond
+  // those offered for the band before it, or the very points offered for
+  // the row itself: neither can be nearer.
+  bool changed[2] = {false, false};
   for (int32_t pass = 0; pass < 2; ++pass) {
     for (int32_t s = 0; s < 2; ++s)
       for (size_t i = first[s]; i != last[s]; ++i) {
@@ -247,12 +253,12 @@ bool CFreeSpaceMap::ApplyRow(CIntervalSet& row, CCursor& cursor, int32_t y, int3
         const bool removes = event.addsCoverage == (direction < 0);
         if (removes == (pass == 0) && !farther(event)) {
           Apply(row, event, direction);
-          changed = true;
+          changed[pass] = true;
         }
       }
-    if (pass == 0 && changed) OfferRow(row, y, y, search);
+    if (pass == 0 && changed[0]) OfferRow(row, y, y, search);
   }
-  return changed;
+  return changed[1];
 }
 
 void CFreeSpaceMap::OfferRow(const CIntervalSet& row, int32_t top, int32_t bottom,
@@ -264,50 +270,64 @@ void CFreeSpaceMap::OfferRow(const CIntervalSet& row, int32_t top, int32_t botto
   for (int32_t i = 0; i < count; ++i) search.OfferRect(runs[i].first, top, runs[i].second, bottom);
 }
 
-uint64_t CFreeSpaceMap::ColumnLimit(int32_t x, int32_t y) const {
+uint64_t CFreeSpaceMap::ProbeLimit(int32_t x, int32_t y) const {
   // An area of no height, or upside down, takes coverage away on a row:
-  // the column alone cannot tell what is free then.
-  if (m_fixed.flat || m_reserved.flat) return UINT64_MAX;
-  // The rows of the column that the areas holding it block, openly: an
-  // item may sit on the row where one area ends and the next begins.
-  std::vector<std::pair<int32_t, int32_t>>& blocked = m_column;
-  blocked.clear();
-  bool room = false;
-  int64_t roomTop = 0, roomBottom = 0;
+  // the columns alone cannot tell what is free then.
+  if (!m_hasRoom || m_fixed.flat || m_reserved.flat) return UINT64_MAX;
+  // A few columns around the target, an item's half width apart: in a
+  // crowd the nearest free row of one of them is often near the answer.
+  constexpr int32_t kSideColumns = 4;
+  const int64_t step = std::max<int32_t>(m_halfWidth, 1);
+  const int64_t left = x - kSideColumns * step, right = x + kSideColumns * step;
+  std::vector<CArea>& areas = m_probe;
+  areas.clear();
   for (const CEdges* edges : {&m_fixed, &m_reserved})
-    for (const CEvent& e : edges->events) {
-      // Each area once, by the edge where it begins going down.
-      if (e.y >= e.otherRow || x < e.x1 || x >= e.x2) continue;
-      if (e.addsCoverage) {
-        blocked.emplace_back(e.y, e.otherRow);
-      } else {
-        room = true;
-        roomTop = e.y;
-        roomBottom = e.otherRow;
+    for (const CEvent& e : edges->events)
+      // Each blocked area once, by the edge where it begins going down.
+      if (e.addsCoverage && e.y < e.otherRow && e.x1 <= right && e.x2 > left)
+        areas.push_back(CArea{e.x1, e.x2, e.y, e.otherRow});
+  std::sort(areas.begin(), areas.end(),
+            [](const CArea& a, const CArea& b) { return a.top < b.top; });
+
+  uint64_t best = UINT64_MAX;
+  const int64_t nearest = std::clamp<int64_t>(y, m_room.top, m_room.bottom);
+  for (int32_t k = -kSideColumns; k <= kSideColumns; ++k) {
+    const int64_t column = x + k * step;
+    const uint64_t dx = static_cast<uint64_t>(std::abs(column - x));
+    if (column < m_room.x1 || column >= m_room.x2 || dx * dx >= best) continue;
+    // The rows the areas holding the column block, openly: an item may sit
+    // on the row where one area ends and the next begins. The nearest row
+    // of the free part, unless a blocked span holds it; then the nearer
+    // free end of that span.
+    int64_t distance = std::abs(nearest - y);
+    int64_t top = 0, bottom = 0;
+    bool open = false;
+    for (const CArea& a : areas) {
+      if (column < a.x1 || column >= a.x2) continue;
+      if (open && a.top < bottom) {
+        bottom = std::max<int64_t>(bottom, a.bottom);
+        continue;
       }
+      if (open && top < nearest && nearest < bottom) break;
+      if (a.top >= nearest) {
+        open = false;
+        break;
+      }
+      top = a.top;
+      bottom = a.bottom;
+      open = true;
     }
-  if (!room) return UINT64_MAX;
-  std::sort(blocked.begin(), blocked.end());
-  // The nearest row of the column's free part to y, unless a blocked span
-  // holds it; then the nearer free end of that span.
-  const int64_t nearest = std::clamp<int64_t>(y, roomTop, roomBottom);
-  int64_t distance = std::abs(nearest - y);
-  for (size_t i = 0; i < blocked.size();) {
-    const int64_t top = blocked[i].first;
-    int64_t bottom = blocked[i].second;
-    for (++i; i < blocked.size() && blocked[i].first < bottom; ++i)
-      bottom = std::max<int64_t>(bottom, blocked[i].second);
-    if (top >= nearest) break;
-    if (nearest < bottom) {
+    if (open && top < nearest && nearest < bottom) {
       distance = -1;
-      if (top >= roomTop) distance = std::abs(y - top);
-      if (bottom <= roomBottom && (distance < 0 || std::abs(bottom - y) < distance))
+      if (top >= m_room.top) distance = std::abs(y - top);
+      if (bottom <= m_room.bottom && (distance < 0 || std::abs(bottom - y) < distance))
         distance = std::abs(bottom - y);
-      break;
     }
+    if (distance < 0) continue;
+    const uint64_t d = static_cast<uint64_t>(distance);
+    best = std::min(best, dx * dx + d * d);
   }
-  if (distance < 0) return UINT64_MAX;
-  return static_cast<uint64_t>(distance) * static_cast<uint64_t>(distance);
+  return best;
 }
 
 CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
@@ -317,7 +337,7 @@ CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
   // A free row straight above or below the target bounds the search before
   // it has found anything; it is only a bound, never offered, so that the
   // sweep alone ranks equally near points.
-  const uint64_t columnLimit = ColumnLimit(x, y);
+  const uint64_t columnLimit = ProbeLimit(x, y);
   auto limit = [&search, columnLimit]() {
     if (!search.found) return columnLimit;
     return std::min(columnLimit, static_cast<uint64_t>(search.bestDistance));

@@ -139,15 +139,14 @@ class CFreeSpaceMap {
   // Forwards (+1) going down, backwards (-1) going up.
   static void Apply(CIntervalSet& row, const CEvent& event, int32_t direction);
   // Applies every edge of the row y next to the cursor and moves past
-  // them. Edges wholly farther in x than the search's best point are left
+  // them, and offers the row itself. Edges farther than the limit are left
   // out: the row then differs only where nothing can be nearer any more.
-  // Offers the row itself, unless nothing changed on it: then every point
-  // it holds lies straight beyond one already offered.
+  // Returns whether the band beyond the row differs from the row.
   bool ApplyRow(CIntervalSet& row, CCursor& cursor, int32_t y, int32_t direction,
                 uint64_t limit, CNearestPointSearch& search) const;
-  // The squared distance from (x, y) to the nearest free point straight
-  // above or below it, or UINT64_MAX when the column holds none.
-  uint64_t ColumnLimit(int32_t x, int32_t y) const;
+  // The squared distance from (x, y) to a free point found on a few
+  // columns near it, or UINT64_MAX when they hold none: only a bound.
+  uint64_t ProbeLimit(int32_t x, int32_t y) const;
   // Every free run of the row as a closed rectangle from top to bottom:
   // an item may touch a blocked area.
   static void OfferRow(const CIntervalSet& row, int32_t top, int32_t bottom,
@@ -158,6 +157,11 @@ class CFreeSpaceMap {
   // The free area and the obstacles; the reservations of the current pass.
   CEdges m_fixed;
   CEdges m_reserved;
+  // Where the item's centre may go.
+  bool m_hasRoom = false;
+  struct CArea {
+    int32_t x1, x2, top, bottom;
+  } m_room{};
   // Kept between queries only to spare the allocations.
-  mutable std::vector<std::pair<int32_t, int32_t>> m_column;
+  mutable std::vector<CArea> m_probe;
 };
