@@ -36,7 +36,12 @@ class CIntervalSet {
  private:
   // Key and coverage, ordered by key: a flat array, since a row is copied
   // for every query and walked far more often than it changes.
-  using CRun = std::pair<int32_t, int32_t>;
+  // Plain data, so that making room in the array is one block move.
+  struct CRun {
+    CRun(int32_t key, int32_t count) : first(key), second(count) {}
+    int32_t first;
+    int32_t second;
+  };
   using CRuns = std::vector<CRun>;
 
   // The first key at or after x, and the first after it.
