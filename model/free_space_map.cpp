@@ -35,22 +35,23 @@ void CIntervalSet::Add(int32_t x1, int32_t x2, int32_t delta) {
   x2 = std::min(x2, m_hi);
   if (x1 >= x2 || delta == 0) return;
   // One search, then a walk over the keys inside the range: a row is
-  // changed far more often than it is long.
-  const auto at = [this](size_t i) { return m_runs.begin() + static_cast<std::ptrdiff_t>(i); };
-  const size_t first = static_cast<size_t>(Find(x1) - m_runs.begin());
-  const int32_t before = first == 0 ? 1 : m_runs[first - 1].second;
-  if (first == m_runs.size() || m_runs[first].first != x1) m_runs.insert(at(first), CRun(x1, before));
-  size_t i = first;
+  // changed far more often than it is long. Iterators rather than indices,
+  // which the checked builds would test on every step.
+  auto first = Find(x1);
+  const int32_t before = first == m_runs.begin() ? 1 : std::prev(first)->second;
+  if (first == m_runs.end() || first->first != x1) first = m_runs.insert(first, CRun(x1, before));
+  auto it = first;
   int32_t last = before;
-  for (; i < m_runs.size() && m_runs[i].first < x2; ++i) {
-    last = m_runs[i].second;
-    m_runs[i].second += delta;
+  for (const auto end = m_runs.end(); it != end && it->first < x2; ++it) {
+    last = it->second;
+    it->second += delta;
   }
+  const auto firstIndex = first - m_runs.begin();
   // From x2 on the coverage stays what it was.
-  if (i == m_runs.size() || m_runs[i].first != x2) m_runs.insert(at(i), CRun(x2, last));
-  if (m_runs[i].second == m_runs[i - 1].second) m_runs.erase(at(i));
-  if (m_runs[first].second == (first == 0 ? 1 : m_runs[first - 1].second))
-    m_runs.erase(at(first));
+  if (it == m_runs.end() || it->first != x2) it = m_runs.insert(it, CRun(x2, last));
+  if (it->second == std::prev(it)->second) m_runs.erase(it);
+  first = m_runs.begin() + firstIndex;
+  if (first->second == (first == m_runs.begin() ? 1 : std::prev(first)->second)) m_runs.erase(first);
 }
 
 int32_t CIntervalSet::GetCoverage(int32_t x) const {
@@ -248,8 +249,8 @@ bool CFreeSpaceMap::ApplyRow(CIntervalSet& row, CCursor& cursor, int32_t y, int3
   bool changed[2] = {false, false};
   for (int32_t pass = 0; pass < 2; ++pass) {
     for (int32_t s = 0; s < 2; ++s)
-      for (size_t i = first[s]; i != last[s]; ++i) {
-        const CEvent& event = (*sets[s])[i];
+      for (const CEvent* e = sets[s]->data() + first[s]; e != sets[s]->data() + last[s]; ++e) {
+        const CEvent& event = *e;
         const bool removes = event.addsCoverage == (direction < 0);
         if (removes == (pass == 0) && !farther(event)) {
           Apply(row, event, direction);
