@@ -106,15 +106,6 @@ void CNearestPointSearch::Offer(int32_t x, int32_t y) {
   bestOrder = order;
 }
 
-bool CNearestPointSearch::IsBeyondInX(int32_t x1, int32_t x2) const {
-  if (!found) return false;
-  // The nearest x of the closed range [x1, x2].
-  int64_t dx = 0;
-  if (targetX < x1) dx = int64_t{x1} - targetX;
-  if (targetX > x2) dx = int64_t{targetX} - x2;
-  return dx * dx > bestDistance;
-}
-
 void CNearestPointSearch::OfferRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   Offer(std::clamp(targetX, left, right), std::clamp(targetY, top, bottom));
 }

@@ -12,12 +12,10 @@
 // Free means coverage 0.
 class CIntervalSet {
  public:
-  void Clear() { Clear(INT32_MIN, INT32_MAX); }
-  // Covered everywhere, and changes apply only over [lo, hi).
-  void Clear(int32_t lo, int32_t hi) {
+  void Clear() {
     m_runs.clear();
-    m_lo = lo;
-    m_hi = hi;
+    m_lo = INT32_MIN;
+    m_hi = INT32_MAX;
   }
   // The part of row over [lo, hi); everything outside counts as covered
   // and stays so through Add.
@@ -63,9 +61,6 @@ struct CNearestPointSearch {
   void Offer(int32_t x, int32_t y);
   // The nearest point of the closed rectangle.
   void OfferRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
-  // Whether every point over the closed x range is farther than the best
-  // point, whatever its y.
-  bool IsBeyondInX(int32_t x1, int32_t x2) const;
 
   int32_t targetX;
   int32_t targetY;
@@ -84,9 +79,10 @@ struct CNearestPointSearch {
 // end, sorted by row. A query starts from the coverage of its target's row,
 // made from the areas that span it, and sweeps the edges outwards, nearer
 // row first, until every further row is farther than the best point found.
-// Once a point is found the rows it carries are cut to the columns within
-// that distance, and edges outside them are passed over: in a crowd of
-// placed items those far away in x then cost next to nothing.
+// The nearest free rows of a few columns near the target bound that
+// distance from the start; the rows the sweep carries are cut to the
+// columns within it, and edges outside them are passed over: in a crowd of
+// placed items those far away then cost next to nothing.
 class CFreeSpaceMap {
  public:
   CFreeSpaceMap(const CRect& bounds, int32_t itemWidth, int32_t itemHeight);
