@@ -17,12 +17,15 @@ CIntervalSet::CRuns::const_iterator CIntervalSet::After(int32_t x) const {
 
 void CIntervalSet::CopyWindow(const CIntervalSet& row, int32_t lo, int32_t hi) {
   m_runs.clear();
+  m_freeKeys = 0;
   m_lo = std::max(lo, row.m_lo);
   m_hi = std::min(hi, row.m_hi);
   if (m_lo >= m_hi) return;
   const auto append = [this](int32_t x, int32_t coverage) {
     const int32_t before = m_runs.empty() ? 1 : m_runs.back().second;
-    if (coverage != before) m_runs.emplace_back(x, coverage);
+    if (coverage == before) return;
+    m_runs.emplace_back(x, coverage);
+    if (coverage == 0) ++m_freeKeys;
   };
   append(m_lo, row.GetCoverage(m_lo));
   for (auto it = row.After(m_lo); it != row.m_runs.end() && it->first < m_hi; ++it)
@@ -39,19 +42,32 @@ void CIntervalSet::Add(int32_t x1, int32_t x2, int32_t delta) {
   // which the checked builds would test on every step.
   auto first = Find(x1);
   const int32_t before = first == m_runs.begin() ? 1 : std::prev(first)->second;
-  if (first == m_runs.end() || first->first != x1) first = m_runs.insert(first, CRun(x1, before));
+  if (first == m_runs.end() || first->first != x1) {
+    first = m_runs.insert(first, CRun(x1, before));
+    if (before == 0) ++m_freeKeys;
+  }
   auto it = first;
   int32_t last = before;
   for (const auto end = m_runs.end(); it != end && it->first < x2; ++it) {
     last = it->second;
     it->second += delta;
+    if (last == 0) --m_freeKeys;
+    if (it->second == 0) ++m_freeKeys;
   }
   const auto firstIndex = first - m_runs.begin();
   // From x2 on the coverage stays what it was.
-  if (it == m_runs.end() || it->first != x2) it = m_runs.insert(it, CRun(x2, last));
-  if (it->second == std::prev(it)->second) m_runs.erase(it);
+  if (it == m_runs.end() || it->first != x2) {
+    it = m_runs.insert(it, CRun(x2, last));
+    if (last == 0) ++m_freeKeys;
+  }
+  if (it->second == std::prev(it)->second) Erase(it);
   first = m_runs.begin() + firstIndex;
-  if (first->second == (first == m_runs.begin() ? 1 : std::prev(first)->second)) m_runs.erase(first);
+  if (first->second == (first == m_runs.begin() ? 1 : std::prev(first)->second)) Erase(first);
+}
+
+void CIntervalSet::Erase(CRuns::iterator it) {
+  if (it->second == 0) --m_freeKeys;
+  m_runs.erase(it);
 }
 
 int32_t CIntervalSet::GetCoverage(int32_t x) const {
@@ -257,6 +273,7 @@ void CFreeSpaceMap::OfferRow(const CIntervalSet& row, int32_t top, int32_t botto
                              CNearestPointSearch& search) {
   // All of the row's band lies equally far from the target in y, so only
   // the runs nearest in x can hold the nearest point.
+  if (!row.HasFree()) return;
   std::pair<int32_t, int32_t> runs[2];
   const int32_t count = row.GetNearestFreeRuns(search.targetX, runs);
   for (int32_t i = 0; i < count; ++i) search.OfferRect(runs[i].first, top, runs[i].second, bottom);

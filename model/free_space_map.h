@@ -14,6 +14,7 @@ class CIntervalSet {
  public:
   void Clear() {
     m_runs.clear();
+    m_freeKeys = 0;
     m_lo = INT32_MIN;
     m_hi = INT32_MAX;
   }
@@ -23,6 +24,8 @@ class CIntervalSet {
   // Changes the coverage over [x1, x2) by delta.
   void Add(int32_t x1, int32_t x2, int32_t delta);
   int32_t GetCoverage(int32_t x) const;
+  // Whether any part of the row is free.
+  bool HasFree() const { return m_freeKeys != 0; }
   // The free runs [first, second), left to right; a run open to the right
   // ends at INT32_MAX.
   std::vector<std::pair<int32_t, int32_t>> GetFreeRuns() const;
@@ -45,8 +48,12 @@ class CIntervalSet {
   // The first key at or after x, and the first after it.
   CRuns::iterator Find(int32_t x);
   CRuns::const_iterator After(int32_t x) const;
+  void Erase(CRuns::iterator it);
 
   CRuns m_runs;
+  // How many runs are free, so that a row covered throughout is told at
+  // once.
+  int32_t m_freeKeys = 0;
   // Where changes apply.
   int32_t m_lo = INT32_MIN;
   int32_t m_hi = INT32_MAX;

@@ -125,8 +125,10 @@ TEST(IntervalSetTest, CoverageChangesAndMerges) {
   // Undoing the changes merges everything back into the plain row.
   row.Add(40, 60, -1);
   EXPECT_EQ(row.GetFreeRuns(), (Runs{{0, 100}}));
+  EXPECT_TRUE(row.HasFree());
   row.Add(0, 100, 1);
   EXPECT_TRUE(row.GetFreeRuns().empty());
+  EXPECT_FALSE(row.HasFree());
   EXPECT_EQ(row.GetCoverage(50), 1);
   // An empty range changes nothing.
   row.Add(10, 10, -1);
