@@ -15,22 +15,17 @@ CIntervalSet::CRuns::const_iterator CIntervalSet::After(int32_t x) const {
                           [](int32_t key, const CRun& run) { return key < run.first; });
 }
 
-// A key at x with the coverage there, unless there is one; returns it.
-CIntervalSet::CRuns::iterator CIntervalSet::KeyAt(int32_t x) {
-  const auto it = Find(x);
-  if (it != m_runs.end() && it->first == x) return it;
-  const int32_t coverage = it == m_runs.begin() ? 1 : std::prev(it)->second;
-  return m_runs.insert(it, CRun(x, coverage));
-}
-
 void CIntervalSet::CopyWindow(const CIntervalSet& row, int32_t lo, int32_t hi) {
   m_runs.clear();
+  m_freeKeys = 0;
   m_lo = std::max(lo, row.m_lo);
   m_hi = std::min(hi, row.m_hi);
   if (m_lo >= m_hi) return;
   const auto append = [this](int32_t x, int32_t coverage) {
     const int32_t before = m_runs.empty() ? 1 : m_runs.back().second;
-    if (coverage != before) m_runs.emplace_back(x, coverage);
+    if (coverage == before) return;
+    m_runs.emplace_back(x, coverage);
+    if (coverage == 0) ++m_freeKeys;
   };
   append(m_lo, row.GetCoverage(m_lo));
   for (auto it = row.After(m_lo); it != row.m_runs.end() && it->first < m_hi; ++it)
@@ -42,17 +37,37 @@ void CIntervalSet::Add(int32_t x1, int32_t x2, int32_t delta) {
   x1 = std::max(x1, m_lo);
   x2 = std::min(x2, m_hi);
   if (x1 >= x2 || delta == 0) return;
-  KeyAt(x2);
-  for (auto it = KeyAt(x1); it != m_runs.end() && it->first < x2; ++it) it->second += delta;
-  MergeAt(x1);
-  MergeAt(x2);
+  // One search, then a walk over the keys inside the range: a row is
+  // changed far more often than it is long. Iterators rather than indices,
+  // which the checked builds would test on every step.
+  auto first = Find(x1);
+  const int32_t before = first == m_runs.begin() ? 1 : std::prev(first)->second;
+  if (first == m_runs.end() || first->first != x1) {
+    first = m_runs.insert(first, CRun(x1, before));
+    if (before == 0) ++m_freeKeys;
+  }
+  auto it = first;
+  int32_t last = before;
+  for (const auto end = m_runs.end(); it != end && it->first < x2; ++it) {
+    last = it->second;
+    it->second += delta;
+    if (last == 0) --m_freeKeys;
+    if (it->second == 0) ++m_freeKeys;
+  }
+  const auto firstIndex = first - m_runs.begin();
+  // From x2 on the coverage stays what it was.
+  if (it == m_runs.end() || it->first != x2) {
+    it = m_runs.insert(it, CRun(x2, last));
+    if (last == 0) ++m_freeKeys;
+  }
+  if (it->second == std::prev(it)->second) Erase(it);
+  first = m_runs.begin() + firstIndex;
+  if (first->second == (first == m_runs.begin() ? 1 : std::prev(first)->second)) Erase(first);
 }
 
-void CIntervalSet::MergeAt(int32_t x) {
-  const auto it = Find(x);
-  if (it == m_runs.end() || it->first != x) return;
-  const int32_t before = it == m_runs.begin() ? 1 : std::prev(it)->second;
-  if (it->second == before) m_runs.erase(it);
+void CIntervalSet::Erase(CRuns::iterator it) {
+  if (it->second == 0) --m_freeKeys;
+  m_runs.erase(it);
 }
 
 int32_t CIntervalSet::GetCoverage(int32_t x) const {
@@ -107,17 +122,48 @@ void CNearestPointSearch::Offer(int32_t x, int32_t y) {
   bestOrder = order;
 }
 
-bool CNearestPointSearch::IsBeyondInX(int32_t x1, int32_t x2) const {
-  if (!found) return false;
-  // The nearest x of the closed range [x1, x2].
-  int64_t dx = 0;
-  if (targetX < x1) dx = int64_t{x1} - targetX;
-  if (targetX > x2) dx = int64_t{targetX} - x2;
-  return dx * dx > bestDistance;
-}
-
 void CNearestPointSearch::OfferRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   Offer(std::clamp(targetX, left, right), std::clamp(targetY, top, bottom));
+}
+
+void CFreeSpaceMap::CEdges::Add(int32_t y1, int32_t y2, int32_t x1, int32_t x2, bool adds) {
+  events.push_back(CEvent{y1, x1, x2, y2, adds});
+  events.push_back(CEvent{y2, x1, x2, y1, !adds});
+  tallest = std::max(tallest, std::abs(int64_t{y2} - y1));
+  if (y2 <= y1) flat = true;
+}
+
+void CFreeSpaceMap::CEdges::Sort() {
+  if (sorted == events.size()) return;
+  // Within a row the order does not matter: coverage adds up.
+  const auto byRow = [](const CEvent& a, const CEvent& b) { return a.y < b.y; };
+  const auto middle = events.begin() + static_cast<std::ptrdiff_t>(sorted);
+  std::sort(middle, events.end(), byRow);
+  std::inplace_merge(events.begin(), middle, events.end(), byRow);
+  sorted = events.size();
+}
+
+void CFreeSpaceMap::CEdges::Clear() {
+  events.clear();
+  sorted = 0;
+  tallest = 0;
+  flat = false;
+}
+
+size_t CFreeSpaceMap::CEdges::CountThrough(int32_t y) const {
+  return static_cast<size_t>(
+      std::upper_bound(events.begin(), events.end(), y,
+                       [](int32_t row, const CEvent& event) { return row < event.y; }) -
+      events.begin());
+}
+
+void CFreeSpaceMap::CEdges::ApplySpanning(CIntervalSet& row, int32_t y) const {
+  // An area whose edges both lie at or above y has come and gone.
+  const int64_t from = int64_t{y} - tallest;
+  auto it = std::lower_bound(events.begin(), events.end(), from,
+                             [](const CEvent& event, int64_t r) { return event.y < r; });
+  for (; it != events.end() && it->y <= y; ++it)
+    if (it->otherRow > y) Apply(row, *it, 1);
 }
 
 CFreeSpaceMap::CFreeSpaceMap(const CRect& bounds, int32_t itemWidth, int32_t itemHeight) {
@@ -127,136 +173,247 @@ CFreeSpaceMap::CFreeSpaceMap(const CRect& bounds, int32_t itemWidth, int32_t ite
 void CFreeSpaceMap::Reset(const CRect& bounds, int32_t itemWidth, int32_t itemHeight) {
   m_halfWidth = static_cast<int32_t>((int64_t{itemWidth} + 1) / 2);
   m_halfHeight = static_cast<int32_t>((int64_t{itemHeight} + 1) / 2);
-  m_events.clear();
-  m_sweep.Clear();
+  m_fixed.Clear();
+  m_reserved.Clear();
   // Everything outside the area for the item's centre stays covered once;
   // with no room nothing is free.
-  if (2 * int64_t{m_halfHeight} < int64_t{bounds.bottom} - bounds.top &&
-      2 * int64_t{m_halfWidth} < int64_t{bounds.right} - bounds.left) {
-    const int32_t x1 = bounds.left + m_halfWidth, x2 = bounds.right - m_halfWidth;
-    m_events.emplace(bounds.top + m_halfHeight, CEvent{x1, x2, false, false});
-    m_events.emplace(bounds.bottom - m_halfHeight, CEvent{x1, x2, true, false});
+  m_hasRoom = 2 * int64_t{m_halfHeight} < int64_t{bounds.bottom} - bounds.top &&
+              2 * int64_t{m_halfWidth} < int64_t{bounds.right} - bounds.left;
+  if (m_hasRoom) {
+    m_room = CArea{bounds.left + m_halfWidth, bounds.right - m_halfWidth, bounds.top + m_halfHeight,
+                   bounds.bottom - m_halfHeight};
+    m_fixed.Add(m_room.top, m_room.bottom, m_room.x1, m_room.x2, false);
   }
-  m_cursor = m_events.begin();
-}
-
-void CFreeSpaceMap::InsertEvent(int32_t y, const CEvent& event) {
-  // An event inserted before the cursor belongs to the kept row at once.
-  const bool beforeCursor = m_cursor == m_events.end() || y < m_cursor->first;
-  m_events.emplace(y, event);
-  if (beforeCursor) Apply(m_sweep, event, 1);
 }
 
 void CFreeSpaceMap::AddObstacle(int32_t left, int32_t top, int32_t right, int32_t bottom,
                                 bool reservation) {
   if (left > right || top > bottom) return;
-  const int32_t x1 = left - m_halfWidth, x2 = right + m_halfWidth;
-  InsertEvent(top - m_halfHeight, CEvent{x1, x2, true, reservation});
-  InsertEvent(bottom + m_halfHeight, CEvent{x1, x2, false, reservation});
+  (reservation ? m_reserved : m_fixed)
+      .Add(top - m_halfHeight, bottom + m_halfHeight, left - m_halfWidth, right + m_halfWidth, true);
 }
 
-void CFreeSpaceMap::ClearReservations() {
-  for (auto it = m_events.begin(); it != m_events.end();)
-    it = it->second.reservation ? m_events.erase(it) : std::next(it);
-  m_sweep.Clear();
-  m_cursor = m_events.begin();
+void CFreeSpaceMap::ClearReservations() { m_reserved.Clear(); }
+
+bool CFreeSpaceMap::RowBelow(const CCursor& cursor, int32_t& row) const {
+  const bool fixed = cursor.fixed != m_fixed.events.size();
+  const bool reserved = cursor.reserved != m_reserved.events.size();
+  if (!fixed && !reserved) return false;
+  if (!reserved) row = m_fixed.events[cursor.fixed].y;
+  else if (!fixed) row = m_reserved.events[cursor.reserved].y;
+  else row = std::min(m_fixed.events[cursor.fixed].y, m_reserved.events[cursor.reserved].y);
+  return true;
+}
+
+bool CFreeSpaceMap::RowAbove(const CCursor& cursor, int32_t& row) const {
+  const bool fixed = cursor.fixed != 0, reserved = cursor.reserved != 0;
+  if (!fixed && !reserved) return false;
+  if (!reserved) row = m_fixed.events[cursor.fixed - 1].y;
+  else if (!fixed) row = m_reserved.events[cursor.reserved - 1].y;
+  else row = std::max(m_fixed.events[cursor.fixed - 1].y, m_reserved.events[cursor.reserved - 1].y);
+  return true;
 }
 
 void CFreeSpaceMap::Apply(CIntervalSet& row, const CEvent& event, int32_t direction) {
   row.Add(event.x1, event.x2, event.addsCoverage ? direction : -direction);
 }
 
-void CFreeSpaceMap::MoveSweepTo(int32_t y) {
-  while (m_cursor != m_events.end() && m_cursor->first <= y) {
-    Apply(m_sweep, m_cursor->second, 1);
-    ++m_cursor;
+bool CFreeSpaceMap::ApplyRow(CIntervalSet& row, CCursor& cursor, int32_t y, int32_t direction,
+                             uint64_t limit, CNearestPointSearch& search) const {
+  // The edges of the row in each set, as index ranges.
+  const std::vector<CEvent>* sets[2] = {&m_fixed.events, &m_reserved.events};
+  size_t* positions[2] = {&cursor.fixed, &cursor.reserved};
+  size_t first[2], last[2];
+  for (int32_t s = 0; s < 2; ++s) {
+    const std::vector<CEvent>& events = *sets[s];
+    size_t& at = *positions[s];
+    if (direction > 0) {
+      first[s] = at;
+      while (at != events.size() && events[at].y == y) ++at;
+      last[s] = at;
+    } else {
+      last[s] = at;
+      while (at != 0 && events[at - 1].y == y) --at;
+      first[s] = at;
+    }
   }
-  while (m_cursor != m_events.begin() && std::prev(m_cursor)->first > y) {
-    --m_cursor;
-    Apply(m_sweep, m_cursor->second, -1);
-  }
-}
-
-CFreeSpaceMap::CEvents::iterator CFreeSpaceMap::ApplyRow(CIntervalSet& row, CEvents::iterator first,
-                                                         int32_t y, int32_t direction,
-                                                         CNearestPointSearch& search) {
   // Coverage is removed first and added last, so that a gap exactly as
   // high as the item, between an area ending and one beginning on this row,
   // is offered as the row itself.
-  auto last = first;
-  while (last != m_events.end() && last->first == y) ++last;
+  // What is left of the limit for the distance in x; the row itself lies
+  // within it.
+  const uint64_t dy = static_cast<uint64_t>(std::abs(int64_t{y} - search.targetY));
+  const uint64_t limitInX = limit - dy * dy;
+  const auto farther = [&search, limitInX](const CEvent& event) {
+    uint64_t dx = 0;
+    if (search.targetX < event.x1) dx = static_cast<uint64_t>(int64_t{event.x1} - search.targetX);
+    if (search.targetX > event.x2) dx = static_cast<uint64_t>(int64_t{search.targetX} - event.x2);
+    return dx * dx > limitInX;
+  };
+  // A row whose coverage did not change holds only points straight beyond
+  // those offered for the band before it, or the very points offered for
+  // the row itself: neither can be nearer.
+  bool changed[2] = {false, false};
   for (int32_t pass = 0; pass < 2; ++pass) {
-    for (auto it = first; it != last; ++it) {
-      const bool removes = it->second.addsCoverage == (direction < 0);
-      if (removes == (pass == 0) && !search.IsBeyondInX(it->second.x1, it->second.x2))
-        Apply(row, it->second, direction);
-    }
-    if (pass == 0) OfferRow(row, y, y, search);
+    for (int32_t s = 0; s < 2; ++s)
+      for (const CEvent* e = sets[s]->data() + first[s]; e != sets[s]->data() + last[s]; ++e) {
+        const CEvent& event = *e;
+        const bool removes = event.addsCoverage == (direction < 0);
+        if (removes == (pass == 0) && !farther(event)) {
+          Apply(row, event, direction);
+          changed[pass] = true;
+        }
+      }
+    if (pass == 0 && changed[0]) OfferRow(row, y, y, search);
   }
-  return last;
+  return changed[1];
 }
 
 void CFreeSpaceMap::OfferRow(const CIntervalSet& row, int32_t top, int32_t bottom,
                              CNearestPointSearch& search) {
   // All of the row's band lies equally far from the target in y, so only
   // the runs nearest in x can hold the nearest point.
+  if (!row.HasFree()) return;
   std::pair<int32_t, int32_t> runs[2];
   const int32_t count = row.GetNearestFreeRuns(search.targetX, runs);
   for (int32_t i = 0; i < count; ++i) search.OfferRect(runs[i].first, top, runs[i].second, bottom);
 }
 
+uint64_t CFreeSpaceMap::ProbeLimit(int32_t x, int32_t y) const {
+  // An area of no height, or upside down, takes coverage away on a row:
+  // the columns alone cannot tell what is free then.
+  if (!m_hasRoom || m_fixed.flat || m_reserved.flat) return UINT64_MAX;
+  // A few columns around the target, an item's half width apart: in a
+  // crowd the nearest free row of one of them is often near the answer.
+  constexpr int32_t kSideColumns = 4;
+  const int64_t step = std::max<int32_t>(m_halfWidth, 1);
+  const int64_t left = x - kSideColumns * step, right = x + kSideColumns * step;
+  std::vector<CArea>& areas = m_probe;
+  areas.clear();
+  for (const CEdges* edges : {&m_fixed, &m_reserved})
+    for (const CEvent& e : edges->events)
+      // Each blocked area once, by the edge where it begins going down.
+      if (e.addsCoverage && e.y < e.otherRow && e.x1 <= right && e.x2 > left)
+        areas.push_back(CArea{e.x1, e.x2, e.y, e.otherRow});
+  std::sort(areas.begin(), areas.end(),
+            [](const CArea& a, const CArea& b) { return a.top < b.top; });
+
+  uint64_t best = UINT64_MAX;
+  const int64_t nearest = std::clamp<int64_t>(y, m_room.top, m_room.bottom);
+  for (int32_t k = -kSideColumns; k <= kSideColumns; ++k) {
+    const int64_t column = x + k * step;
+    const uint64_t dx = static_cast<uint64_t>(std::abs(column - x));
+    if (column < m_room.x1 || column >= m_room.x2 || dx * dx >= best) continue;
+    // The rows the areas holding the column block, openly: an item may sit
+    // on the row where one area ends and the next begins. The nearest row
+    // of the free part, unless a blocked span holds it; then the nearer
+    // free end of that span.
+    int64_t distance = std::abs(nearest - y);
+    int64_t top = 0, bottom = 0;
+    bool open = false;
+    for (const CArea& a : areas) {
+      if (column < a.x1 || column >= a.x2) continue;
+      if (open && a.top < bottom) {
+        bottom = std::max<int64_t>(bottom, a.bottom);
+        continue;
+      }
+      if (open && top < nearest && nearest < bottom) break;
+      if (a.top >= nearest) {
+        open = false;
+        break;
+      }
+      top = a.top;
+      bottom = a.bottom;
+      open = true;
+    }
+    if (open && top < nearest && nearest < bottom) {
+      distance = -1;
+      if (top >= m_room.top) distance = std::abs(y - top);
+      if (bottom <= m_room.bottom && (distance < 0 || std::abs(bottom - y) < distance))
+        distance = std::abs(bottom - y);
+    }
+    if (distance < 0) continue;
+    const uint64_t d = static_cast<uint64_t>(distance);
+    best = std::min(best, dx * dx + d * d);
+  }
+  return best;
+}
+
 CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
+  m_fixed.Sort();
+  m_reserved.Sort();
   CNearestPointSearch search(x, y);
+  // A free row straight above or below the target bounds the search before
+  // it has found anything; it is only a bound, never offered, so that the
+  // sweep alone ranks equally near points.
+  const uint64_t columnLimit = ProbeLimit(x, y);
+  auto limit = [&search, columnLimit]() {
+    if (!search.found) return columnLimit;
+    return std::min(columnLimit, static_cast<uint64_t>(search.bestDistance));
+  };
   // Farther rows cannot beat the best point once it is nearer than they are.
-  auto beyond = [&search](int64_t rowDistance) {
-    return search.found && rowDistance * rowDistance > search.bestDistance;
+  auto beyond = [&limit](int64_t rowDistance) {
+    const uint64_t d = static_cast<uint64_t>(rowDistance);
+    return d * d > limit();
+  };
+  const auto clampToInt = [](int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
   };
 
-  MoveSweepTo(y);
-  // Before the first event and after the last one nothing is free.
-  if (m_cursor != m_events.begin() && m_cursor != m_events.end())
-    OfferRow(m_sweep, std::prev(m_cursor)->first, m_cursor->first, search);
+  // The band the target lies in, as if every edge at or above its row had
+  // been applied. Beyond the first and the last edge everything is covered,
+  // so the band offers nothing there.
+  CIntervalSet down;
+  m_fixed.ApplySpanning(down, y);
+  m_reserved.ApplySpanning(down, y);
+  OfferRow(down, y, y, search);
 
   // Both ways at once, the nearer row first, so that the best point comes
   // close early and the rest of the sweep stays short. Points are ranked as
   // if the whole way down had been swept before the way up, which decides
   // between equally near ones.
   constexpr int64_t kUpOrders = int64_t{1} << 40;
-  // Once a point is found, only what lies within its distance in x can
-  // matter; the rows the sweep carries are cut to that.
-  CIntervalSet down;
-  if (search.found) {
-    int64_t reach = static_cast<int64_t>(std::sqrt(static_cast<double>(search.bestDistance)));
-    while (reach * reach < search.bestDistance) ++reach;
-    reach += 1;
-    const auto clampToInt = [](int64_t v) {
-      return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-    };
-    down.CopyWindow(m_sweep, clampToInt(x - reach), clampToInt(int64_t{x} + reach + 1));
-  } else {
-    down = m_sweep;
-  }
+  // Only what lies within the limit in x can matter; the rows the sweep
+  // carries are cut to that whenever it has shrunk to half.
+  int64_t window = INT64_MAX;
   CIntervalSet up = down;
-  auto downIt = m_cursor;
-  auto upIt = m_cursor;
+  const auto narrow = [&]() {
+    const uint64_t l = limit();
+    if (l == UINT64_MAX) return;
+    int64_t reach = static_cast<int64_t>(std::sqrt(static_cast<double>(l)));
+    while (static_cast<uint64_t>(reach) * static_cast<uint64_t>(reach) < l) ++reach;
+    reach += 1;
+    if (reach > window / 2) return;
+    window = reach;
+    const int32_t lo = clampToInt(x - reach), hi = clampToInt(int64_t{x} + reach + 1);
+    CIntervalSet cut;
+    cut.CopyWindow(down, lo, hi);
+    down = cut;
+    cut.CopyWindow(up, lo, hi);
+    up = cut;
+  };
+  narrow();
+  CCursor downAt{m_fixed.CountThrough(y), m_reserved.CountThrough(y)};
+  CCursor upAt = downAt;
   int64_t downOrder = 1;
   int64_t upOrder = kUpOrders;
   for (;;) {
-    const bool downOn = downIt != m_events.end() && !beyond(int64_t{downIt->first} - y);
-    const bool upOn = upIt != m_events.begin() && !beyond(int64_t{y} - std::prev(upIt)->first);
+    int32_t downRow = 0, upRow = 0;
+    const bool downOn = RowBelow(downAt, downRow) && !beyond(int64_t{downRow} - y);
+    const bool upOn = RowAbove(upAt, upRow) && !beyond(int64_t{y} - upRow);
     if (!downOn && !upOn) break;
-    if (downOn && (!upOn || int64_t{downIt->first} - y <= int64_t{y} - std::prev(upIt)->first)) {
+    if (downOn && (!upOn || int64_t{downRow} - y <= int64_t{y} - upRow)) {
       search.order = downOrder++;
-      const int32_t row = downIt->first;
-      downIt = ApplyRow(down, downIt, row, 1, search);
-      if (downIt != m_events.end()) OfferRow(down, row, downIt->first, search);
+      int32_t next = 0;
+      if (ApplyRow(down, downAt, downRow, 1, limit(), search) && RowBelow(downAt, next))
+        OfferRow(down, downRow, next, search);
     } else {
       search.order = upOrder++;
-      const int32_t row = std::prev(upIt)->first;
-      upIt = m_events.lower_bound(row);
-      ApplyRow(up, upIt, row, -1, search);
-      if (upIt != m_events.begin()) OfferRow(up, std::prev(upIt)->first, row, search);
+      int32_t next = 0;
+      if (ApplyRow(up, upAt, upRow, -1, limit(), search) && RowAbove(upAt, next))
+        OfferRow(up, next, upRow, search);
     }
+    narrow();
   }
 
   const CPoint result = search.best;

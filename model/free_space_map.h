@@ -1,7 +1,7 @@
 #pragma once
 #include <climits>
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -14,6 +14,7 @@ class CIntervalSet {
  public:
   void Clear() {
     m_runs.clear();
+    m_freeKeys = 0;
     m_lo = INT32_MIN;
     m_hi = INT32_MAX;
   }
@@ -23,6 +24,8 @@ class CIntervalSet {
   // Changes the coverage over [x1, x2) by delta.
   void Add(int32_t x1, int32_t x2, int32_t delta);
   int32_t GetCoverage(int32_t x) const;
+  // Whether any part of the row is free.
+  bool HasFree() const { return m_freeKeys != 0; }
   // The free runs [first, second), left to right; a run open to the right
   // ends at INT32_MAX.
   std::vector<std::pair<int32_t, int32_t>> GetFreeRuns() const;
@@ -34,17 +37,23 @@ class CIntervalSet {
  private:
   // Key and coverage, ordered by key: a flat array, since a row is copied
   // for every query and walked far more often than it changes.
-  using CRun = std::pair<int32_t, int32_t>;
+  // Plain data, so that making room in the array is one block move.
+  struct CRun {
+    CRun(int32_t key, int32_t count) : first(key), second(count) {}
+    int32_t first;
+    int32_t second;
+  };
   using CRuns = std::vector<CRun>;
 
   // The first key at or after x, and the first after it.
   CRuns::iterator Find(int32_t x);
   CRuns::const_iterator After(int32_t x) const;
-  CRuns::iterator KeyAt(int32_t x);
-  // Removes the key when its run continues the one before it.
-  void MergeAt(int32_t x);
+  void Erase(CRuns::iterator it);
 
   CRuns m_runs;
+  // How many runs are free, so that a row covered throughout is told at
+  // once.
+  int32_t m_freeKeys = 0;
   // Where changes apply.
   int32_t m_lo = INT32_MIN;
   int32_t m_hi = INT32_MAX;
@@ -59,9 +68,6 @@ struct CNearestPointSearch {
   void Offer(int32_t x, int32_t y);
   // The nearest point of the closed rectangle.
   void OfferRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
-  // Whether every point over the closed x range is farther than the best
-  // point, whatever its y.
-  bool IsBeyondInX(int32_t x1, int32_t x2) const;
 
   int32_t targetX;
   int32_t targetY;
@@ -77,10 +83,13 @@ struct CNearestPointSearch {
 // The nearest position for the centre of an item of fixed size that covers
 // no blocked area and stays within the bounds. Blocked areas, grown by half
 // the item's size, are kept as the horizontal edges where they begin and
-// end; a query sweeps the rows outwards from the one it starts in and stops
-// as soon as every further row is farther than the best point found. The
-// sweep state at the last query's row is kept, so the next query near it
-// starts without replaying every edge.
+// end, sorted by row. A query starts from the coverage of its target's row,
+// made from the areas that span it, and sweeps the edges outwards, nearer
+// row first, until every further row is farther than the best point found.
+// The nearest free rows of a few columns near the target bound that
+// distance from the start; the rows the sweep carries are cut to the
+// columns within it, and edges outside them are passed over: in a crowd of
+// placed items those far away then cost next to nothing.
 class CFreeSpaceMap {
  public:
   CFreeSpaceMap(const CRect& bounds, int32_t itemWidth, int32_t itemHeight);
@@ -97,24 +106,55 @@ class CFreeSpaceMap {
   int32_t GetHalfHeight() const { return m_halfHeight; }
 
  private:
+  // A horizontal edge: from row y on, the coverage over [x1, x2) changes.
+  // Each edge knows the row of the other edge of its area.
   struct CEvent {
+    int32_t y;
     int32_t x1;
     int32_t x2;
+    int32_t otherRow;
     bool addsCoverage;
-    bool reservation;
   };
-  using CEvents = std::multimap<int32_t, CEvent>;
+  // Edges sorted by row, with the tallest area among them, so that the
+  // areas spanning a row are found among the edges just above it. New
+  // edges wait at the end until the next query sorts them in.
+  struct CEdges {
+    std::vector<CEvent> events;
+    size_t sorted = 0;
+    int64_t tallest = 0;
+    // Whether an area has no height or is upside down.
+    bool flat = false;
+    // The edges of rows y1 and y2 over [x1, x2); the first adds coverage
+    // going down.
+    void Add(int32_t y1, int32_t y2, int32_t x1, int32_t x2, bool adds);
+    void Sort();
+    void Clear();
+    // The coverage of the band below row y: every edge at or above it
+    // whose other edge lies below.
+    void ApplySpanning(CIntervalSet& row, int32_t y) const;
+    // How many edges lie at or above row y.
+    size_t CountThrough(int32_t y) const;
+  };
+  // Where a sweep stands: how many edges of each set it has passed.
+  struct CCursor {
+    size_t fixed;
+    size_t reserved;
+  };
 
-  void InsertEvent(int32_t y, const CEvent& event);
+  // The nearest row below the cursor, or above it; false at the end.
+  bool RowBelow(const CCursor& cursor, int32_t& row) const;
+  bool RowAbove(const CCursor& cursor, int32_t& row) const;
   // Forwards (+1) going down, backwards (-1) going up.
   static void Apply(CIntervalSet& row, const CEvent& event, int32_t direction);
-  // Brings the kept sweep to the row y.
-  void MoveSweepTo(int32_t y);
-  // Applies every event of row y from first on; returns the end of them.
-  // Events wholly farther in x than the search's best point are left out:
-  // the row then differs only where nothing can be nearer any more.
-  CEvents::iterator ApplyRow(CIntervalSet& row, CEvents::iterator first, int32_t y,
-                             int32_t direction, CNearestPointSearch& search);
+  // Applies every edge of the row y next to the cursor and moves past
+  // them, and offers the row itself. Edges farther than the limit are left
+  // out: the row then differs only where nothing can be nearer any more.
+  // Returns whether the band beyond the row differs from the row.
+  bool ApplyRow(CIntervalSet& row, CCursor& cursor, int32_t y, int32_t direction,
+                uint64_t limit, CNearestPointSearch& search) const;
+  // The squared distance from (x, y) to a free point found on a few
+  // columns near it, or UINT64_MAX when they hold none: only a bound.
+  uint64_t ProbeLimit(int32_t x, int32_t y) const;
   // Every free run of the row as a closed rectangle from top to bottom:
   // an item may touch a blocked area.
   static void OfferRow(const CIntervalSet& row, int32_t top, int32_t bottom,
@@ -122,8 +162,14 @@ class CFreeSpaceMap {
 
   int32_t m_halfWidth = 1;
   int32_t m_halfHeight = 1;
-  CEvents m_events;
-  // The coverage after every event before the cursor.
-  CIntervalSet m_sweep;
-  CEvents::iterator m_cursor;
+  // The free area and the obstacles; the reservations of the current pass.
+  CEdges m_fixed;
+  CEdges m_reserved;
+  // Where the item's centre may go.
+  bool m_hasRoom = false;
+  struct CArea {
+    int32_t x1, x2, top, bottom;
+  } m_room{};
+  // Kept between queries only to spare the allocations.
+  mutable std::vector<CArea> m_probe;
 };

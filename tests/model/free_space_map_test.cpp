@@ -2,10 +2,112 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
 #include <random>
 #include <vector>
 
 namespace {
+
+// The search this map's answers were first taken from, kept as their
+// reference: one sweep over every edge of the plane, kept at the last
+// query's row and carried to the next query's, which offers the free runs
+// of every row it passes. Labels settle where it put them, so the map must
+// answer exactly as it does, ties included.
+class CPlainSweepSearch {
+ public:
+  CPlainSweepSearch(const CRect& bounds, int32_t itemWidth, int32_t itemHeight) {
+    m_halfWidth = (itemWidth + 1) / 2;
+    m_halfHeight = (itemHeight + 1) / 2;
+    if (2 * m_halfHeight < bounds.bottom - bounds.top && 2 * m_halfWidth < bounds.right - bounds.left) {
+      const int32_t x1 = bounds.left + m_halfWidth, x2 = bounds.right - m_halfWidth;
+      m_events.emplace(bounds.top + m_halfHeight, CEvent{x1, x2, false, false});
+      m_events.emplace(bounds.bottom - m_halfHeight, CEvent{x1, x2, true, false});
+    }
+    m_cursor = m_events.begin();
+  }
+
+  void AddObstacle(int32_t left, int32_t top, int32_t right, int32_t bottom, bool reservation) {
+    if (left > right || top > bottom) return;
+    const int32_t x1 = left - m_halfWidth, x2 = right + m_halfWidth;
+    InsertEvent(top - m_halfHeight, CEvent{x1, x2, true, reservation});
+    InsertEvent(bottom + m_halfHeight, CEvent{x1, x2, false, reservation});
+  }
+
+  void ClearReservations() {
+    for (auto it = m_events.begin(); it != m_events.end();)
+      it = it->second.reservation ? m_events.erase(it) : std::next(it);
+    m_sweep.Clear();
+    m_cursor = m_events.begin();
+  }
+
+  CPoint FindNearestFree(int32_t x, int32_t y, bool reserve) {
+    CNearestPointSearch search(x, y);
+    // Down first, then up: the order decides between equally near points.
+    search.order = 0;
+    while (m_cursor != m_events.end() && m_cursor->first <= y) Apply(m_sweep, (m_cursor++)->second, 1);
+    while (m_cursor != m_events.begin() && std::prev(m_cursor)->first > y)
+      Apply(m_sweep, (--m_cursor)->second, -1);
+    if (m_cursor != m_events.begin() && m_cursor != m_events.end())
+      OfferAll(m_sweep, std::prev(m_cursor)->first, m_cursor->first, search);
+    CIntervalSet down = m_sweep;
+    int64_t order = 1;
+    for (auto it = m_cursor; it != m_events.end();) {
+      search.order = order++;
+      const int32_t row = it->first;
+      it = ApplyRow(down, it, row, 1, search);
+      if (it != m_events.end()) OfferAll(down, row, it->first, search);
+    }
+    CIntervalSet up = m_sweep;
+    for (auto it = m_cursor; it != m_events.begin();) {
+      search.order = order++;
+      const int32_t row = std::prev(it)->first;
+      it = m_events.lower_bound(row);
+      ApplyRow(up, it, row, -1, search);
+      if (it != m_events.begin()) OfferAll(up, std::prev(it)->first, row, search);
+    }
+    const CPoint result = search.best;
+    if (reserve)
+      AddObstacle(result.x - m_halfWidth, result.y - m_halfHeight, result.x + m_halfWidth,
+                  result.y + m_halfHeight, true);
+    return result;
+  }
+
+ private:
+  struct CEvent {
+    int32_t x1, x2;
+    bool addsCoverage, reservation;
+  };
+  using CEvents = std::multimap<int32_t, CEvent>;
+
+  void InsertEvent(int32_t y, const CEvent& event) {
+    const bool beforeCursor = m_cursor == m_events.end() || y < m_cursor->first;
+    m_events.emplace(y, event);
+    if (beforeCursor) Apply(m_sweep, event, 1);
+  }
+  static void Apply(CIntervalSet& row, const CEvent& event, int32_t direction) {
+    row.Add(event.x1, event.x2, event.addsCoverage ? direction : -direction);
+  }
+  CEvents::iterator ApplyRow(CIntervalSet& row, CEvents::iterator first, int32_t y,
+                             int32_t direction, CNearestPointSearch& search) {
+    auto last = first;
+    while (last != m_events.end() && last->first == y) ++last;
+    for (auto it = first; it != last; ++it)
+      if (it->second.addsCoverage == (direction < 0)) Apply(row, it->second, direction);
+    OfferAll(row, y, y, search);
+    for (auto it = first; it != last; ++it)
+      if (it->second.addsCoverage != (direction < 0)) Apply(row, it->second, direction);
+    return last;
+  }
+  static void OfferAll(const CIntervalSet& row, int32_t top, int32_t bottom, CNearestPointSearch& search) {
+    for (const auto& run : row.GetFreeRuns()) search.OfferRect(run.first, top, run.second, bottom);
+  }
+
+  int32_t m_halfWidth, m_halfHeight;
+  CEvents m_events;
+  CIntervalSet m_sweep;
+  CEvents::iterator m_cursor;
+};
 
 TEST(IntervalSetTest, CoverageChangesAndMerges) {
   CIntervalSet row;
@@ -23,8 +125,10 @@ TEST(IntervalSetTest, CoverageChangesAndMerges) {
   // Undoing the changes merges everything back into the plain row.
   row.Add(40, 60, -1);
   EXPECT_EQ(row.GetFreeRuns(), (Runs{{0, 100}}));
+  EXPECT_TRUE(row.HasFree());
   row.Add(0, 100, 1);
   EXPECT_TRUE(row.GetFreeRuns().empty());
+  EXPECT_FALSE(row.HasFree());
   EXPECT_EQ(row.GetCoverage(50), 1);
   // An empty range changes nothing.
   row.Add(10, 10, -1);
@@ -165,6 +269,70 @@ TEST(FreeSpaceMapTest, AgreesWithExhaustiveSearch) {
         reservations.clear();
       }
       if (q == 10) block(CRect(pick(0, 100), pick(0, 80), pick(100, 120), pick(80, 100)));
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The map against the plain sweep on random scenes, used as the labels use
+// it: obstacles first, then passes over the same targets, every placement
+// reserved after the first pass and the reservations cleared between
+// passes, with obstacles and stray queries arriving in between. The small
+// planes put many equally near points side by side, so ties are decided
+// often; the crowds send queries far past the nearest rows.
+TEST(FreeSpaceMapTest, AnswersAsThePlainSweep) {
+  const struct Scene {
+    const char* name;
+    CRect bounds;
+    int32_t itemWidth, itemHeight;
+    int32_t obstacles, obstacleSize, targets, spread;
+  } scenes[] = {
+      {"ties on a small plane", CRect(0, 0, 40, 30), 4, 2, 3, 8, 12, 20},
+      {"odd item on a small plane", CRect(0, 0, 41, 33), 5, 3, 4, 10, 15, 25},
+      {"crowd of labels", CRect(0, 0, 30000, 30000), 1500, 360, 20, 800, 150, 1500},
+      {"crowd against the edge", CRect(0, 0, 6000, 4000), 900, 300, 6, 600, 60, 2500},
+      {"plane too small", CRect(0, 0, 800, 90), 900, 300, 2, 100, 5, 400},
+      {"obstacles past the bounds", CRect(-500, -500, 2000, 1500), 70, 40, 12, 900, 40, 1500},
+  };
+  std::mt19937 random(11);
+  auto pick = [&](int32_t lo, int32_t hi) {
+    return std::uniform_int_distribution<int32_t>(lo, hi)(random);
+  };
+  for (const Scene& scene : scenes) {
+    for (int32_t round = 0; round < 4; ++round) {
+      SCOPED_TRACE(testing::Message() << scene.name << ", round " << round);
+      CFreeSpaceMap map(scene.bounds, scene.itemWidth, scene.itemHeight);
+      CPlainSweepSearch plain(scene.bounds, scene.itemWidth, scene.itemHeight);
+      const CRect& b = scene.bounds;
+      const int32_t cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+      auto block = [&](bool reservation) {
+        const int32_t x = pick(b.left - scene.obstacleSize, b.right);
+        const int32_t y = pick(b.top - scene.obstacleSize, b.bottom);
+        // Sizes down to 0: a point still blocks an item's size around it.
+        const CRect r(x, y, x + pick(0, scene.obstacleSize), y + pick(0, scene.obstacleSize));
+        map.AddObstacle(r.left, r.top, r.right, r.bottom, reservation);
+        plain.AddObstacle(r.left, r.top, r.right, r.bottom, reservation);
+      };
+      for (int32_t i = 0; i < scene.obstacles; ++i) block(false);
+      std::vector<CPoint> targets;
+      for (int32_t i = 0; i < scene.targets; ++i)
+        targets.emplace_back(cx + pick(-scene.spread, scene.spread),
+                             cy + pick(-scene.spread, scene.spread));
+      for (int32_t pass = 0; pass < 4; ++pass) {
+        for (size_t i = 0; i < targets.size(); ++i) {
+          const CPoint& t = targets[i];
+          const bool reserve = pass > 0;
+          ASSERT_EQ(map.FindNearestFree(t.x, t.y, reserve), plain.FindNearestFree(t.x, t.y, reserve))
+              << "pass " << pass << ", target " << i << " at " << t.x << "," << t.y;
+          if (i % 7 == 3 && pass == 2) block(true);
+          if (i % 11 == 5 && pass == 3) block(false);
+        }
+        map.ClearReservations();
+        plain.ClearReservations();
+      }
     }
   }
 }
