@@ -166,6 +166,58 @@ void CFreeSpaceMap::CEdges::ApplySpanning(CIntervalSet& row, int32_t y) const {
     if (it->otherRow > y) Apply(row, *it, 1);
 }
 
+namespace {
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
+}  // namespace
+
+void CFreeSpaceMap::CCoveredBands::Reset(int32_t roomTop, int32_t roomBottom, int32_t halfHeight) {
+  // Bands about half an item high, so that placed items standing in rows
+  // cover each band whole; few enough that a tall area stays cheap.
+  constexpr int64_t kMaxBands = 1024;
+  top = roomTop;
+  const int64_t rows = int64_t{roomBottom} - roomTop + 1;
+  height = std::max<int64_t>({halfHeight, (rows + kMaxBands - 1) / kMaxBands, 1});
+  bands.assign(static_cast<size_t>((rows + height - 1) / height), {});
+}
+
+void CFreeSpaceMap::CCoveredBands::Add(int32_t y1, int32_t y2, int32_t x1, int32_t x2) {
+  if (x1 >= x2) return;
+  // The bands whose every row lies strictly between y1 and y2: an item may
+  // sit on the edge row of an area.
+  const int64_t count = static_cast<int64_t>(bands.size());
+  const int64_t first = std::max<int64_t>(FloorDiv(int64_t{y1} - top, height) + 1, 0);
+  const int64_t last = std::min<int64_t>(-FloorDiv(top - int64_t{y2}, height) - 2, count - 1);
+  for (int64_t k = first; k <= last; ++k) {
+    auto& runs = bands[static_cast<size_t>(k)];
+    // Merged with every run it overlaps or touches.
+    auto it = std::lower_bound(runs.begin(), runs.end(), x1,
+                               [](const std::pair<int32_t, int32_t>& run, int32_t x) {
+                                 return run.second < x;
+                               });
+    int32_t lo = x1, hi = x2;
+    auto end = it;
+    while (end != runs.end() && end->first <= x2) {
+      lo = std::min(lo, end->first);
+      hi = std::max(hi, end->second);
+      ++end;
+    }
+    it = runs.erase(it, end);
+    runs.insert(it, std::make_pair(lo, hi));
+  }
+}
+
+bool CFreeSpaceMap::CCoveredBands::Covers(int64_t k, int32_t lo, int32_t hi) const {
+  if (lo >= hi) return true;
+  const auto& runs = bands[static_cast<size_t>(k)];
+  auto it = std::upper_bound(runs.begin(), runs.end(), lo,
+                             [](int32_t x, const std::pair<int32_t, int32_t>& run) {
+                               return x < run.first;
+                             });
+  return it != runs.begin() && std::prev(it)->second >= hi;
+}
+
 CFreeSpaceMap::CFreeSpaceMap(const CRect& bounds, int32_t itemWidth, int32_t itemHeight) {
   Reset(bounds, itemWidth, itemHeight);
 }
@@ -183,17 +235,27 @@ void CFreeSpaceMap::Reset(const CRect& bounds, int32_t itemWidth, int32_t itemHe
     m_room = CArea{bounds.left + m_halfWidth, bounds.right - m_halfWidth, bounds.top + m_halfHeight,
                    bounds.bottom - m_halfHeight};
     m_fixed.Add(m_room.top, m_room.bottom, m_room.x1, m_room.x2, false);
+    m_fixedBands.Reset(m_room.top, m_room.bottom, m_halfHeight);
+  } else {
+    m_fixedBands.bands.clear();
   }
+  m_bands = m_fixedBands;
 }
 
 void CFreeSpaceMap::AddObstacle(int32_t left, int32_t top, int32_t right, int32_t bottom,
                                 bool reservation) {
   if (left > right || top > bottom) return;
-  (reservation ? m_reserved : m_fixed)
-      .Add(top - m_halfHeight, bottom + m_halfHeight, left - m_halfWidth, right + m_halfWidth, true);
+  const int32_t y1 = top - m_halfHeight, y2 = bottom + m_halfHeight;
+  const int32_t x1 = left - m_halfWidth, x2 = right + m_halfWidth;
+  (reservation ? m_reserved : m_fixed).Add(y1, y2, x1, x2, true);
+  if (!reservation) m_fixedBands.Add(y1, y2, x1, x2);
+  m_bands.Add(y1, y2, x1, x2);
 }
 
-void CFreeSpaceMap::ClearReservations() { m_reserved.Clear(); }
+void CFreeSpaceMap::ClearReservations() {
+  m_reserved.Clear();
+  m_bands = m_fixedBands;
+}
 
 bool CFreeSpaceMap::RowBelow(const CCursor& cursor, int32_t& row) const {
   const bool fixed = cursor.fixed != m_fixed.events.size();
@@ -277,6 +339,35 @@ void CFreeSpaceMap::OfferRow(const CIntervalSet& row, int32_t top, int32_t botto
   std::pair<int32_t, int32_t> runs[2];
   const int32_t count = row.GetNearestFreeRuns(search.targetX, runs);
   for (int32_t i = 0; i < count; ++i) search.OfferRect(runs[i].first, top, runs[i].second, bottom);
+}
+
+void CFreeSpaceMap::SkipCovered(CIntervalSet& row, CCursor& cursor, int32_t y,
+                                int32_t direction) const {
+  // An area of no height, or upside down, takes coverage away: what the
+  // bands hold would not be covered then.
+  if (!m_hasRoom || m_fixed.flat || m_reserved.flat) return;
+  // Outside the room's columns everything is covered anyway.
+  const int32_t lo = std::max(row.GetLo(), m_room.x1), hi = std::min(row.GetHi(), m_room.x2);
+  const int64_t count = static_cast<int64_t>(m_bands.bands.size());
+  const int64_t start = FloorDiv(int64_t{y} + direction - m_bands.top, m_bands.height);
+  int64_t k = start;
+  while (k >= 0 && k < count && m_bands.Covers(k, lo, hi)) k += direction;
+  if (k == start) return;
+  // The last row passed: it lies on a covered band, and the areas covering
+  // it reach beyond it, over the band next to it.
+  const int64_t passed = m_bands.top + (direction > 0 ? k : k + 1) * m_bands.height;
+  const int32_t last =
+      static_cast<int32_t>(std::clamp<int64_t>(passed, INT32_MIN + 1, INT32_MAX - 1));
+  int32_t next = 0;
+  if (direction > 0 && (!RowBelow(cursor, next) || next > last)) return;
+  if (direction < 0 && (!RowAbove(cursor, next) || next < last)) return;
+  // Going down the row carried is the band below the last row, going up
+  // the band above it.
+  const int32_t through = direction > 0 ? last : last - 1;
+  row.CoverWindow();
+  m_fixed.ApplySpanning(row, through);
+  m_reserved.ApplySpanning(row, through);
+  cursor = CCursor{m_fixed.CountThrough(through), m_reserved.CountThrough(through)};
 }
 
 uint64_t CFreeSpaceMap::ProbeLimit(int32_t x, int32_t y) const {
@@ -402,7 +493,8 @@ CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
     const bool downOn = RowBelow(downAt, downRow) && !beyond(int64_t{downRow} - y);
     const bool upOn = RowAbove(upAt, upRow) && !beyond(int64_t{y} - upRow);
     if (!downOn && !upOn) break;
-    if (downOn && (!upOn || int64_t{downRow} - y <= int64_t{y} - upRow)) {
+    const bool goDown = downOn && (!upOn || int64_t{downRow} - y <= int64_t{y} - upRow);
+    if (goDown) {
       search.order = downOrder++;
       int32_t next = 0;
       if (ApplyRow(down, downAt, downRow, 1, limit(), search) && RowBelow(downAt, next))
@@ -414,6 +506,8 @@ CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
         OfferRow(up, next, upRow, search);
     }
     narrow();
+    if (goDown && !down.HasFree()) SkipCovered(down, downAt, downRow, 1);
+    if (!goDown && !up.HasFree()) SkipCovered(up, upAt, upRow, -1);
   }
 
   const CPoint result = search.best;

@@ -23,6 +23,13 @@ class CIntervalSet {
   void CopyWindow(const CIntervalSet& row, int32_t lo, int32_t hi);
   // Changes the coverage over [x1, x2) by delta.
   void Add(int32_t x1, int32_t x2, int32_t delta);
+  // Covered throughout, keeping where changes apply.
+  void CoverWindow() {
+    m_runs.clear();
+    m_freeKeys = 0;
+  }
+  int32_t GetLo() const { return m_lo; }
+  int32_t GetHi() const { return m_hi; }
   int32_t GetCoverage(int32_t x) const;
   // Whether any part of the row is free.
   bool HasFree() const { return m_freeKeys != 0; }
@@ -135,6 +142,21 @@ class CFreeSpaceMap {
     // How many edges lie at or above row y.
     size_t CountThrough(int32_t y) const;
   };
+  // For bands of rows of equal height across the room, the columns that
+  // blocked areas cover on every row of the band, inside them rather than
+  // on their edges: a sweep passes a stretch of such bands at once where
+  // they cover every column it still looks at, as in a crowd of placed
+  // items far from the free space.
+  struct CCoveredBands {
+    int64_t top = 0;
+    int64_t height = 1;
+    // Per band, disjoint column ranges [first, second), left to right.
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> bands;
+    void Reset(int32_t roomTop, int32_t roomBottom, int32_t halfHeight);
+    void Add(int32_t y1, int32_t y2, int32_t x1, int32_t x2);
+    // Whether band k covers [lo, hi).
+    bool Covers(int64_t k, int32_t lo, int32_t hi) const;
+  };
   // Where a sweep stands: how many edges of each set it has passed.
   struct CCursor {
     size_t fixed;
@@ -159,6 +181,11 @@ class CFreeSpaceMap {
   // an item may touch a blocked area.
   static void OfferRow(const CIntervalSet& row, int32_t top, int32_t bottom,
                        CNearestPointSearch& search);
+  // From a row just swept whose band holds nothing free within its window,
+  // passes the rows beyond it that blocked areas cover throughout that
+  // window: the row carried and the cursor then stand as if those rows had
+  // been swept, and nothing on them could have been offered.
+  void SkipCovered(CIntervalSet& row, CCursor& cursor, int32_t y, int32_t direction) const;
 
   int32_t m_halfWidth = 1;
   int32_t m_halfHeight = 1;
@@ -170,6 +197,9 @@ class CFreeSpaceMap {
   struct CArea {
     int32_t x1, x2, top, bottom;
   } m_room{};
+  // Of the obstacles alone, and of the obstacles with the reservations.
+  CCoveredBands m_fixedBands;
+  CCoveredBands m_bands;
   // Kept between queries only to spare the allocations.
   mutable std::vector<CArea> m_probe;
 };
