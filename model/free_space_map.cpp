@@ -130,6 +130,7 @@ void CFreeSpaceMap::CEdges::Add(int32_t y1, int32_t y2, int32_t x1, int32_t x2, 
   events.push_back(CEvent{y1, x1, x2, y2, adds});
   events.push_back(CEvent{y2, x1, x2, y1, !adds});
   tallest = std::max(tallest, std::abs(int64_t{y2} - y1));
+  if (adds) tallestBlock = std::max(tallestBlock, int64_t{y2} - y1);
   if (y2 <= y1) flat = true;
 }
 
@@ -147,6 +148,7 @@ void CFreeSpaceMap::CEdges::Clear() {
   events.clear();
   sorted = 0;
   tallest = 0;
+  tallestBlock = 0;
   flat = false;
 }
 
@@ -155,6 +157,20 @@ size_t CFreeSpaceMap::CEdges::CountThrough(int32_t y) const {
       std::upper_bound(events.begin(), events.end(), y,
                        [](int32_t row, const CEvent& event) { return row < event.y; }) -
       events.begin());
+}
+
+int64_t CFreeSpaceMap::CEdges::BlockedBeyond(int32_t x, int64_t y, int32_t direction) const {
+  // Only an area beginning within the tallest one's height above y can
+  // reach past it.
+  auto it = std::lower_bound(events.begin(), events.end(), y - tallestBlock,
+                             [](const CEvent& event, int64_t r) { return event.y < r; });
+  int64_t end = y;
+  for (; it != events.end() && it->y < y; ++it) {
+    const CEvent& e = *it;
+    if (!e.addsCoverage || e.otherRow <= y || x < e.x1 || x >= e.x2) continue;
+    end = direction > 0 ? std::max<int64_t>(end, e.otherRow) : std::min<int64_t>(end, e.y);
+  }
+  return end;
 }
 
 void CFreeSpaceMap::CEdges::ApplySpanning(CIntervalSet& row, int32_t y) const {
@@ -370,6 +386,31 @@ void CFreeSpaceMap::SkipCovered(CIntervalSet& row, CCursor& cursor, int32_t y,
   cursor = CCursor{m_fixed.CountThrough(through), m_reserved.CountThrough(through)};
 }
 
+bool CFreeSpaceMap::FreeRowAlong(int32_t x, int64_t y, int32_t direction, int64_t& row) const {
+  // A row where one area ends and the next begins is free: an item may
+  // touch both. Bands covering the column are passed at once, then the
+  // areas holding the row found are passed one after another.
+  const int64_t count = static_cast<int64_t>(m_bands.bands.size());
+  row = y;
+  for (;;) {
+    if (row < m_room.top || row > m_room.bottom) return false;
+    int64_t k = FloorDiv(row - m_bands.top, m_bands.height);
+    const int64_t start = k;
+    while (k >= 0 && k < count && m_bands.Covers(k, x, x + 1)) k += direction;
+    if (k != start) {
+      const int64_t passed = m_bands.top + (direction > 0 ? k : k + 1) * m_bands.height;
+      row = direction > 0 ? std::max(row, passed) : std::min(row, passed);
+    }
+    int64_t beyond = row;
+    for (const CEdges* edges : {&m_fixed, &m_reserved}) {
+      const int64_t end = edges->BlockedBeyond(x, row, direction);
+      beyond = direction > 0 ? std::max(beyond, end) : std::min(beyond, end);
+    }
+    if (beyond == row) return true;
+    row = beyond;
+  }
+}
+
 uint64_t CFreeSpaceMap::ProbeLimit(int32_t x, int32_t y) const {
   // An area of no height, or upside down, takes coverage away on a row:
   // the columns alone cannot tell what is free then.
@@ -378,50 +419,18 @@ uint64_t CFreeSpaceMap::ProbeLimit(int32_t x, int32_t y) const {
   // crowd the nearest free row of one of them is often near the answer.
   constexpr int32_t kSideColumns = 4;
   const int64_t step = std::max<int32_t>(m_halfWidth, 1);
-  const int64_t left = x - kSideColumns * step, right = x + kSideColumns * step;
-  std::vector<CArea>& areas = m_probe;
-  areas.clear();
-  for (const CEdges* edges : {&m_fixed, &m_reserved})
-    for (const CEvent& e : edges->events)
-      // Each blocked area once, by the edge where it begins going down.
-      if (e.addsCoverage && e.y < e.otherRow && e.x1 <= right && e.x2 > left)
-        areas.push_back(CArea{e.x1, e.x2, e.y, e.otherRow});
-  std::sort(areas.begin(), areas.end(),
-            [](const CArea& a, const CArea& b) { return a.top < b.top; });
-
   uint64_t best = UINT64_MAX;
   const int64_t nearest = std::clamp<int64_t>(y, m_room.top, m_room.bottom);
   for (int32_t k = -kSideColumns; k <= kSideColumns; ++k) {
     const int64_t column = x + k * step;
     const uint64_t dx = static_cast<uint64_t>(std::abs(column - x));
     if (column < m_room.x1 || column >= m_room.x2 || dx * dx >= best) continue;
-    // The rows the areas holding the column block, openly: an item may sit
-    // on the row where one area ends and the next begins. The nearest row
-    // of the free part, unless a blocked span holds it; then the nearer
-    // free end of that span.
-    int64_t distance = std::abs(nearest - y);
-    int64_t top = 0, bottom = 0;
-    bool open = false;
-    for (const CArea& a : areas) {
-      if (column < a.x1 || column >= a.x2) continue;
-      if (open && a.top < bottom) {
-        bottom = std::max<int64_t>(bottom, a.bottom);
-        continue;
-      }
-      if (open && top < nearest && nearest < bottom) break;
-      if (a.top >= nearest) {
-        open = false;
-        break;
-      }
-      top = a.top;
-      bottom = a.bottom;
-      open = true;
-    }
-    if (open && top < nearest && nearest < bottom) {
-      distance = -1;
-      if (top >= m_room.top) distance = std::abs(y - top);
-      if (bottom <= m_room.bottom && (distance < 0 || std::abs(bottom - y) < distance))
-        distance = std::abs(bottom - y);
+    const int32_t c = static_cast<int32_t>(column);
+    int64_t distance = -1;
+    for (const int32_t direction : {1, -1}) {
+      int64_t row = 0;
+      if (!FreeRowAlong(c, nearest, direction, row)) continue;
+      if (distance < 0 || std::abs(row - y) < distance) distance = std::abs(row - y);
     }
     if (distance < 0) continue;
     const uint64_t d = static_cast<uint64_t>(distance);

@@ -129,6 +129,8 @@ class CFreeSpaceMap {
     std::vector<CEvent> events;
     size_t sorted = 0;
     int64_t tallest = 0;
+    // The tallest blocked area, leaving out the free area of the room.
+    int64_t tallestBlock = 0;
     // Whether an area has no height or is upside down.
     bool flat = false;
     // The edges of rows y1 and y2 over [x1, x2); the first adds coverage
@@ -141,6 +143,9 @@ class CFreeSpaceMap {
     void ApplySpanning(CIntervalSet& row, int32_t y) const;
     // How many edges lie at or above row y.
     size_t CountThrough(int32_t y) const;
+    // Of the blocked areas holding column x and row y strictly inside,
+    // the lowest bottom (down) or highest top (up); y itself when none.
+    int64_t BlockedBeyond(int32_t x, int64_t y, int32_t direction) const;
   };
   // For bands of rows of equal height across the room, the columns that
   // blocked areas cover on every row of the band, inside them rather than
@@ -177,6 +182,9 @@ class CFreeSpaceMap {
   // The squared distance from (x, y) to a free point found on a few
   // columns near it, or UINT64_MAX when they hold none: only a bound.
   uint64_t ProbeLimit(int32_t x, int32_t y) const;
+  // The nearest row from y on, down or up, where column x is free within
+  // the room: none past the room's rows.
+  bool FreeRowAlong(int32_t x, int64_t y, int32_t direction, int64_t& row) const;
   // Every free run of the row as a closed rectangle from top to bottom:
   // an item may touch a blocked area.
   static void OfferRow(const CIntervalSet& row, int32_t top, int32_t bottom,
@@ -200,6 +208,4 @@ class CFreeSpaceMap {
   // Of the obstacles alone, and of the obstacles with the reservations.
   CCoveredBands m_fixedBands;
   CCoveredBands m_bands;
-  // Kept between queries only to spare the allocations.
-  mutable std::vector<CArea> m_probe;
 };
