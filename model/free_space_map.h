@@ -96,7 +96,9 @@ struct CNearestPointSearch {
 // The nearest free rows of a few columns near the target bound that
 // distance from the start; the rows the sweep carries are cut to the
 // columns within it, and edges outside them are passed over: in a crowd of
-// placed items those far away then cost next to nothing.
+// placed items those far away then cost next to nothing. Where the crowd
+// stands many rows deep, bands of rows it covers whole are passed at once,
+// by the sweep and by the columns alike.
 class CFreeSpaceMap {
  public:
   CFreeSpaceMap(const CRect& bounds, int32_t itemWidth, int32_t itemHeight);
