@@ -159,20 +159,6 @@ size_t CFreeSpaceMap::CEdges::CountThrough(int32_t y) const {
       events.begin());
 }
 
-int64_t CFreeSpaceMap::CEdges::BlockedBeyond(int32_t x, int64_t y, int32_t direction) const {
-  // Only an area beginning within the tallest one's height above y can
-  // reach past it.
-  auto it = std::lower_bound(events.begin(), events.end(), y - tallestBlock,
-                             [](const CEvent& event, int64_t r) { return event.y < r; });
-  int64_t end = y;
-  for (; it != events.end() && it->y < y; ++it) {
-    const CEvent& e = *it;
-    if (!e.addsCoverage || e.otherRow <= y || x < e.x1 || x >= e.x2) continue;
-    end = direction > 0 ? std::max<int64_t>(end, e.otherRow) : std::min<int64_t>(end, e.y);
-  }
-  return end;
-}
-
 void CFreeSpaceMap::CEdges::ApplySpanning(CIntervalSet& row, int32_t y) const {
   // An area whose edges both lie at or above y has come and gone.
   const int64_t from = int64_t{y} - tallest;
@@ -386,28 +372,67 @@ void CFreeSpaceMap::SkipCovered(CIntervalSet& row, CCursor& cursor, int32_t y,
   cursor = CCursor{m_fixed.CountThrough(through), m_reserved.CountThrough(through)};
 }
 
-bool CFreeSpaceMap::FreeRowAlong(int32_t x, int64_t y, int32_t direction, int64_t& row) const {
+bool CFreeSpaceMap::FreeRowAlong(int32_t x, int64_t y, int32_t direction, int64_t stop,
+                                 int64_t& row) const {
   // A row where one area ends and the next begins is free: an item may
   // touch both. Bands covering the column are passed at once, then the
-  // areas holding the row found are passed one after another.
+  // areas holding the row reached one after another.
+  if (y < m_room.top || y > m_room.bottom) return false;
   const int64_t count = static_cast<int64_t>(m_bands.bands.size());
   row = y;
+  int64_t k = FloorDiv(row - m_bands.top, m_bands.height);
+  const int64_t start = k;
+  while (k >= 0 && k < count && m_bands.Covers(k, x, x + 1)) k += direction;
+  if (k != start) {
+    const int64_t passed = m_bands.top + (direction > 0 ? k : k + 1) * m_bands.height;
+    row = direction > 0 ? std::max(row, passed) : std::min(row, passed);
+  }
+  row = PassBlocked(x, row, direction, stop);
+  return row >= m_room.top && row <= m_room.bottom;
+}
+
+int64_t CFreeSpaceMap::PassBlocked(int32_t x, int64_t row, int32_t direction,
+                                   int64_t stop) const {
+  // The areas in the order they are met, by their nearer edge: once one
+  // begins at or beyond the row reached, every area holding that row has
+  // been seen. Only those within the tallest one's height of the row can
+  // reach over it.
+  const CEdges* sets[2] = {&m_fixed, &m_reserved};
+  size_t at[2];
+  for (int32_t s = 0; s < 2; ++s) {
+    const std::vector<CEvent>& events = sets[s]->events;
+    const int64_t from = row - direction * sets[s]->tallestBlock;
+    at[s] = static_cast<size_t>(
+        direction > 0 ? std::lower_bound(events.begin(), events.end(), from,
+                                         [](const CEvent& e, int64_t r) { return e.y < r; }) -
+                            events.begin()
+                      : std::upper_bound(events.begin(), events.end(), from,
+                                         [](int64_t r, const CEvent& e) { return r < e.y; }) -
+                            events.begin());
+  }
   for (;;) {
-    if (row < m_room.top || row > m_room.bottom) return false;
-    int64_t k = FloorDiv(row - m_bands.top, m_bands.height);
-    const int64_t start = k;
-    while (k >= 0 && k < count && m_bands.Covers(k, x, x + 1)) k += direction;
-    if (k != start) {
-      const int64_t passed = m_bands.top + (direction > 0 ? k : k + 1) * m_bands.height;
-      row = direction > 0 ? std::max(row, passed) : std::min(row, passed);
+    if (direction > 0 ? row > stop : row < stop) return row;
+    // The nearer of the next edges of the two sets.
+    const CEvent* next = nullptr;
+    int32_t from = 0;
+    for (int32_t s = 0; s < 2; ++s) {
+      const std::vector<CEvent>& events = sets[s]->events;
+      if (direction > 0 ? at[s] == events.size() : at[s] == 0) continue;
+      const CEvent& e = direction > 0 ? events[at[s]] : events[at[s] - 1];
+      if (next == nullptr || (direction > 0 ? e.y < next->y : e.y > next->y)) {
+        next = &e;
+        from = s;
+      }
     }
-    int64_t beyond = row;
-    for (const CEdges* edges : {&m_fixed, &m_reserved}) {
-      const int64_t end = edges->BlockedBeyond(x, row, direction);
-      beyond = direction > 0 ? std::max(beyond, end) : std::min(beyond, end);
-    }
-    if (beyond == row) return true;
-    row = beyond;
+    if (next == nullptr || (direction > 0 ? next->y >= row : next->y <= row)) return row;
+    if (direction > 0) ++at[from];
+    else --at[from];
+    const CEvent& e = *next;
+    // A blocked area by its top going down, by its bottom going up.
+    const bool nearEdge = direction > 0 ? e.addsCoverage && e.otherRow > e.y
+                                        : !e.addsCoverage && e.otherRow < e.y;
+    if (!nearEdge || x < e.x1 || x >= e.x2) continue;
+    if (direction > 0 ? e.otherRow > row : e.otherRow < row) row = e.otherRow;
   }
 }
 
@@ -421,15 +446,22 @@ uint64_t CFreeSpaceMap::ProbeLimit(int32_t x, int32_t y) const {
   const int64_t step = std::max<int32_t>(m_halfWidth, 1);
   uint64_t best = UINT64_MAX;
   const int64_t nearest = std::clamp<int64_t>(y, m_room.top, m_room.bottom);
-  for (int32_t k = -kSideColumns; k <= kSideColumns; ++k) {
+  // Nearest columns first: a free row found there spares the others
+  // most of their way.
+  for (int32_t i = 0; i <= 2 * kSideColumns; ++i) {
+    const int32_t k = i % 2 == 0 ? i / 2 : -(i + 1) / 2;
     const int64_t column = x + k * step;
     const uint64_t dx = static_cast<uint64_t>(std::abs(column - x));
     if (column < m_room.x1 || column >= m_room.x2 || dx * dx >= best) continue;
     const int32_t c = static_cast<int32_t>(column);
+    // Rows farther than this cannot bring the bound down.
+    int64_t reach = INT64_MAX / 4;
+    if (best != UINT64_MAX)
+      reach = static_cast<int64_t>(std::sqrt(static_cast<double>(best - dx * dx))) + 1;
     int64_t distance = -1;
     for (const int32_t direction : {1, -1}) {
       int64_t row = 0;
-      if (!FreeRowAlong(c, nearest, direction, row)) continue;
+      if (!FreeRowAlong(c, nearest, direction, y + direction * reach, row)) continue;
       if (distance < 0 || std::abs(row - y) < distance) distance = std::abs(row - y);
     }
     if (distance < 0) continue;

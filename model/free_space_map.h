@@ -145,9 +145,6 @@ class CFreeSpaceMap {
     void ApplySpanning(CIntervalSet& row, int32_t y) const;
     // How many edges lie at or above row y.
     size_t CountThrough(int32_t y) const;
-    // Of the blocked areas holding column x and row y strictly inside,
-    // the lowest bottom (down) or highest top (up); y itself when none.
-    int64_t BlockedBeyond(int32_t x, int64_t y, int32_t direction) const;
   };
   // For bands of rows of equal height across the room, the columns that
   // blocked areas cover on every row of the band, inside them rather than
@@ -185,8 +182,12 @@ class CFreeSpaceMap {
   // columns near it, or UINT64_MAX when they hold none: only a bound.
   uint64_t ProbeLimit(int32_t x, int32_t y) const;
   // The nearest row from y on, down or up, where column x is free within
-  // the room: none past the room's rows.
-  bool FreeRowAlong(int32_t x, int64_t y, int32_t direction, int64_t& row) const;
+  // the room: none past the room's rows. Past the stop row the search may
+  // give up and answer any row beyond it.
+  bool FreeRowAlong(int32_t x, int64_t y, int32_t direction, int64_t stop, int64_t& row) const;
+  // From row on, down or up, past every blocked area holding column x and
+  // the row reached strictly inside, or until past the stop row.
+  int64_t PassBlocked(int32_t x, int64_t row, int32_t direction, int64_t stop) const;
   // Every free run of the row as a closed rectangle from top to bottom:
   // an item may touch a blocked area.
   static void OfferRow(const CIntervalSet& row, int32_t top, int32_t bottom,
