@@ -130,6 +130,7 @@ void CFreeSpaceMap::CEdges::Add(int32_t y1, int32_t y2, int32_t x1, int32_t x2, 
   events.push_back(CEvent{y1, x1, x2, y2, adds});
   events.push_back(CEvent{y2, x1, x2, y1, !adds});
   tallest = std::max(tallest, std::abs(int64_t{y2} - y1));
+  if (adds) tallestBlock = std::max(tallestBlock, int64_t{y2} - y1);
   if (y2 <= y1) flat = true;
 }
 
@@ -147,6 +148,7 @@ void CFreeSpaceMap::CEdges::Clear() {
   events.clear();
   sorted = 0;
   tallest = 0;
+  tallestBlock = 0;
   flat = false;
 }
 
@@ -166,6 +168,58 @@ void CFreeSpaceMap::CEdges::ApplySpanning(CIntervalSet& row, int32_t y) const {
     if (it->otherRow > y) Apply(row, *it, 1);
 }
 
+namespace {
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
+}  // namespace
+
+void CFreeSpaceMap::CCoveredBands::Reset(int32_t roomTop, int32_t roomBottom, int32_t halfHeight) {
+  // Bands about half an item high, so that placed items standing in rows
+  // cover each band whole; few enough that a tall area stays cheap.
+  constexpr int64_t kMaxBands = 1024;
+  top = roomTop;
+  const int64_t rows = int64_t{roomBottom} - roomTop + 1;
+  height = std::max<int64_t>({halfHeight, (rows + kMaxBands - 1) / kMaxBands, 1});
+  bands.assign(static_cast<size_t>((rows + height - 1) / height), {});
+}
+
+void CFreeSpaceMap::CCoveredBands::Add(int32_t y1, int32_t y2, int32_t x1, int32_t x2) {
+  if (x1 >= x2) return;
+  // The bands whose every row lies strictly between y1 and y2: an item may
+  // sit on the edge row of an area.
+  const int64_t count = static_cast<int64_t>(bands.size());
+  const int64_t first = std::max<int64_t>(FloorDiv(int64_t{y1} - top, height) + 1, 0);
+  const int64_t last = std::min<int64_t>(-FloorDiv(top - int64_t{y2}, height) - 2, count - 1);
+  for (int64_t k = first; k <= last; ++k) {
+    auto& runs = bands[static_cast<size_t>(k)];
+    // Merged with every run it overlaps or touches.
+    auto it = std::lower_bound(runs.begin(), runs.end(), x1,
+                               [](const std::pair<int32_t, int32_t>& run, int32_t x) {
+                                 return run.second < x;
+                               });
+    int32_t lo = x1, hi = x2;
+    auto end = it;
+    while (end != runs.end() && end->first <= x2) {
+      lo = std::min(lo, end->first);
+      hi = std::max(hi, end->second);
+      ++end;
+    }
+    it = runs.erase(it, end);
+    runs.insert(it, std::make_pair(lo, hi));
+  }
+}
+
+bool CFreeSpaceMap::CCoveredBands::Covers(int64_t k, int32_t lo, int32_t hi) const {
+  if (lo >= hi) return true;
+  const auto& runs = bands[static_cast<size_t>(k)];
+  auto it = std::upper_bound(runs.begin(), runs.end(), lo,
+                             [](int32_t x, const std::pair<int32_t, int32_t>& run) {
+                               return x < run.first;
+                             });
+  return it != runs.begin() && std::prev(it)->second >= hi;
+}
+
 CFreeSpaceMap::CFreeSpaceMap(const CRect& bounds, int32_t itemWidth, int32_t itemHeight) {
   Reset(bounds, itemWidth, itemHeight);
 }
@@ -183,17 +237,27 @@ void CFreeSpaceMap::Reset(const CRect& bounds, int32_t itemWidth, int32_t itemHe
     m_room = CArea{bounds.left + m_halfWidth, bounds.right - m_halfWidth, bounds.top + m_halfHeight,
                    bounds.bottom - m_halfHeight};
     m_fixed.Add(m_room.top, m_room.bottom, m_room.x1, m_room.x2, false);
+    m_fixedBands.Reset(m_room.top, m_room.bottom, m_halfHeight);
+  } else {
+    m_fixedBands.bands.clear();
   }
+  m_bands = m_fixedBands;
 }
 
 void CFreeSpaceMap::AddObstacle(int32_t left, int32_t top, int32_t right, int32_t bottom,
                                 bool reservation) {
   if (left > right || top > bottom) return;
-  (reservation ? m_reserved : m_fixed)
-      .Add(top - m_halfHeight, bottom + m_halfHeight, left - m_halfWidth, right + m_halfWidth, true);
+  const int32_t y1 = top - m_halfHeight, y2 = bottom + m_halfHeight;
+  const int32_t x1 = left - m_halfWidth, x2 = right + m_halfWidth;
+  (reservation ? m_reserved : m_fixed).Add(y1, y2, x1, x2, true);
+  if (!reservation) m_fixedBands.Add(y1, y2, x1, x2);
+  m_bands.Add(y1, y2, x1, x2);
 }
 
-void CFreeSpaceMap::ClearReservations() { m_reserved.Clear(); }
+void CFreeSpaceMap::ClearReservations() {
+  m_reserved.Clear();
+  m_bands = m_fixedBands;
+}
 
 bool CFreeSpaceMap::RowBelow(const CCursor& cursor, int32_t& row) const {
   const bool fixed = cursor.fixed != m_fixed.events.size();
@@ -279,6 +343,99 @@ void CFreeSpaceMap::OfferRow(const CIntervalSet& row, int32_t top, int32_t botto
   for (int32_t i = 0; i < count; ++i) search.OfferRect(runs[i].first, top, runs[i].second, bottom);
 }
 
+void CFreeSpaceMap::SkipCovered(CIntervalSet& row, CCursor& cursor, int32_t y,
+                                int32_t direction) const {
+  // An area of no height, or upside down, takes coverage away: what the
+  // bands hold would not be covered then.
+  if (!m_hasRoom || m_fixed.flat || m_reserved.flat) return;
+  // Outside the room's columns everything is covered anyway.
+  const int32_t lo = std::max(row.GetLo(), m_room.x1), hi = std::min(row.GetHi(), m_room.x2);
+  const int64_t count = static_cast<int64_t>(m_bands.bands.size());
+  const int64_t start = FloorDiv(int64_t{y} + direction - m_bands.top, m_bands.height);
+  int64_t k = start;
+  while (k >= 0 && k < count && m_bands.Covers(k, lo, hi)) k += direction;
+  if (k == start) return;
+  // The last row passed: it lies on a covered band, and the areas covering
+  // it reach beyond it, over the band next to it.
+  const int64_t passed = m_bands.top + (direction > 0 ? k : k + 1) * m_bands.height;
+  const int32_t last =
+      static_cast<int32_t>(std::clamp<int64_t>(passed, INT32_MIN + 1, INT32_MAX - 1));
+  int32_t next = 0;
+  if (direction > 0 && (!RowBelow(cursor, next) || next > last)) return;
+  if (direction < 0 && (!RowAbove(cursor, next) || next < last)) return;
+  // Going down the row carried is the band below the last row, going up
+  // the band above it.
+  const int32_t through = direction > 0 ? last : last - 1;
+  row.CoverWindow();
+  m_fixed.ApplySpanning(row, through);
+  m_reserved.ApplySpanning(row, through);
+  cursor = CCursor{m_fixed.CountThrough(through), m_reserved.CountThrough(through)};
+}
+
+bool CFreeSpaceMap::FreeRowAlong(int32_t x, int64_t y, int32_t direction, int64_t stop,
+                                 int64_t& row) const {
+  // A row where one area ends and the next begins is free: an item may
+  // touch both. Bands covering the column are passed at once, then the
+  // areas holding the row reached one after another.
+  if (y < m_room.top || y > m_room.bottom) return false;
+  const int64_t count = static_cast<int64_t>(m_bands.bands.size());
+  row = y;
+  int64_t k = FloorDiv(row - m_bands.top, m_bands.height);
+  const int64_t start = k;
+  while (k >= 0 && k < count && m_bands.Covers(k, x, x + 1)) k += direction;
+  if (k != start) {
+    const int64_t passed = m_bands.top + (direction > 0 ? k : k + 1) * m_bands.height;
+    row = direction > 0 ? std::max(row, passed) : std::min(row, passed);
+  }
+  row = PassBlocked(x, row, direction, stop);
+  return row >= m_room.top && row <= m_room.bottom;
+}
+
+int64_t CFreeSpaceMap::PassBlocked(int32_t x, int64_t row, int32_t direction,
+                                   int64_t stop) const {
+  // The areas in the order they are met, by their nearer edge: once one
+  // begins at or beyond the row reached, every area holding that row has
+  // been seen. Only those within the tallest one's height of the row can
+  // reach over it.
+  const CEdges* sets[2] = {&m_fixed, &m_reserved};
+  size_t at[2];
+  for (int32_t s = 0; s < 2; ++s) {
+    const std::vector<CEvent>& events = sets[s]->events;
+    const int64_t from = row - direction * sets[s]->tallestBlock;
+    at[s] = static_cast<size_t>(
+        direction > 0 ? std::lower_bound(events.begin(), events.end(), from,
+                                         [](const CEvent& e, int64_t r) { return e.y < r; }) -
+                            events.begin()
+                      : std::upper_bound(events.begin(), events.end(), from,
+                                         [](int64_t r, const CEvent& e) { return r < e.y; }) -
+                            events.begin());
+  }
+  for (;;) {
+    if (direction > 0 ? row > stop : row < stop) return row;
+    // The nearer of the next edges of the two sets.
+    const CEvent* next = nullptr;
+    int32_t from = 0;
+    for (int32_t s = 0; s < 2; ++s) {
+      const std::vector<CEvent>& events = sets[s]->events;
+      if (direction > 0 ? at[s] == events.size() : at[s] == 0) continue;
+      const CEvent& e = direction > 0 ? events[at[s]] : events[at[s] - 1];
+      if (next == nullptr || (direction > 0 ? e.y < next->y : e.y > next->y)) {
+        next = &e;
+        from = s;
+      }
+    }
+    if (next == nullptr || (direction > 0 ? next->y >= row : next->y <= row)) return row;
+    if (direction > 0) ++at[from];
+    else --at[from];
+    const CEvent& e = *next;
+    // A blocked area by its top going down, by its bottom going up.
+    const bool nearEdge = direction > 0 ? e.addsCoverage && e.otherRow > e.y
+                                        : !e.addsCoverage && e.otherRow < e.y;
+    if (!nearEdge || x < e.x1 || x >= e.x2) continue;
+    if (direction > 0 ? e.otherRow > row : e.otherRow < row) row = e.otherRow;
+  }
+}
+
 uint64_t CFreeSpaceMap::ProbeLimit(int32_t x, int32_t y) const {
   // An area of no height, or upside down, takes coverage away on a row:
   // the columns alone cannot tell what is free then.
@@ -287,50 +444,25 @@ uint64_t CFreeSpaceMap::ProbeLimit(int32_t x, int32_t y) const {
   // crowd the nearest free row of one of them is often near the answer.
   constexpr int32_t kSideColumns = 4;
   const int64_t step = std::max<int32_t>(m_halfWidth, 1);
-  const int64_t left = x - kSideColumns * step, right = x + kSideColumns * step;
-  std::vector<CArea>& areas = m_probe;
-  areas.clear();
-  for (const CEdges* edges : {&m_fixed, &m_reserved})
-    for (const CEvent& e : edges->events)
-      // Each blocked area once, by the edge where it begins going down.
-      if (e.addsCoverage && e.y < e.otherRow && e.x1 <= right && e.x2 > left)
-        areas.push_back(CArea{e.x1, e.x2, e.y, e.otherRow});
-  std::sort(areas.begin(), areas.end(),
-            [](const CArea& a, const CArea& b) { return a.top < b.top; });
-
   uint64_t best = UINT64_MAX;
   const int64_t nearest = std::clamp<int64_t>(y, m_room.top, m_room.bottom);
-  for (int32_t k = -kSideColumns; k <= kSideColumns; ++k) {
+  // Nearest columns first: a free row found there spares the others
+  // most of their way.
+  for (int32_t i = 0; i <= 2 * kSideColumns; ++i) {
+    const int32_t k = i % 2 == 0 ? i / 2 : -(i + 1) / 2;
     const int64_t column = x + k * step;
     const uint64_t dx = static_cast<uint64_t>(std::abs(column - x));
     if (column < m_room.x1 || column >= m_room.x2 || dx * dx >= best) continue;
-    // The rows the areas holding the column block, openly: an item may sit
-    // on the row where one area ends and the next begins. The nearest row
-    // of the free part, unless a blocked span holds it; then the nearer
-    // free end of that span.
-    int64_t distance = std::abs(nearest - y);
-    int64_t top = 0, bottom = 0;
-    bool open = false;
-    for (const CArea& a : areas) {
-      if (column < a.x1 || column >= a.x2) continue;
-      if (open && a.top < bottom) {
-        bottom = std::max<int64_t>(bottom, a.bottom);
-        continue;
-      }
-      if (open && top < nearest && nearest < bottom) break;
-      if (a.top >= nearest) {
-        open = false;
-        break;
-      }
-      top = a.top;
-      bottom = a.bottom;
-      open = true;
-    }
-    if (open && top < nearest && nearest < bottom) {
-      distance = -1;
-      if (top >= m_room.top) distance = std::abs(y - top);
-      if (bottom <= m_room.bottom && (distance < 0 || std::abs(bottom - y) < distance))
-        distance = std::abs(bottom - y);
+    const int32_t c = static_cast<int32_t>(column);
+    // Rows farther than this cannot bring the bound down.
+    int64_t reach = INT64_MAX / 4;
+    if (best != UINT64_MAX)
+      reach = static_cast<int64_t>(std::sqrt(static_cast<double>(best - dx * dx))) + 1;
+    int64_t distance = -1;
+    for (const int32_t direction : {1, -1}) {
+      int64_t row = 0;
+      if (!FreeRowAlong(c, nearest, direction, y + direction * reach, row)) continue;
+      if (distance < 0 || std::abs(row - y) < distance) distance = std::abs(row - y);
     }
     if (distance < 0) continue;
     const uint64_t d = static_cast<uint64_t>(distance);
@@ -402,7 +534,8 @@ CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
     const bool downOn = RowBelow(downAt, downRow) && !beyond(int64_t{downRow} - y);
     const bool upOn = RowAbove(upAt, upRow) && !beyond(int64_t{y} - upRow);
     if (!downOn && !upOn) break;
-    if (downOn && (!upOn || int64_t{downRow} - y <= int64_t{y} - upRow)) {
+    const bool goDown = downOn && (!upOn || int64_t{downRow} - y <= int64_t{y} - upRow);
+    if (goDown) {
       search.order = downOrder++;
       int32_t next = 0;
       if (ApplyRow(down, downAt, downRow, 1, limit(), search) && RowBelow(downAt, next))
@@ -414,6 +547,8 @@ CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
         OfferRow(up, next, upRow, search);
     }
     narrow();
+    if (goDown && !down.HasFree()) SkipCovered(down, downAt, downRow, 1);
+    if (!goDown && !up.HasFree()) SkipCovered(up, upAt, upRow, -1);
   }
 
   const CPoint result = search.best;

@@ -23,6 +23,13 @@ class CIntervalSet {
   void CopyWindow(const CIntervalSet& row, int32_t lo, int32_t hi);
   // Changes the coverage over [x1, x2) by delta.
   void Add(int32_t x1, int32_t x2, int32_t delta);
+  // Covered throughout, keeping where changes apply.
+  void CoverWindow() {
+    m_runs.clear();
+    m_freeKeys = 0;
+  }
+  int32_t GetLo() const { return m_lo; }
+  int32_t GetHi() const { return m_hi; }
   int32_t GetCoverage(int32_t x) const;
   // Whether any part of the row is free.
   bool HasFree() const { return m_freeKeys != 0; }
@@ -89,7 +96,9 @@ struct CNearestPointSearch {
 // The nearest free rows of a few columns near the target bound that
 // distance from the start; the rows the sweep carries are cut to the
 // columns within it, and edges outside them are passed over: in a crowd of
-// placed items those far away then cost next to nothing.
+// placed items those far away then cost next to nothing. Where the crowd
+// stands many rows deep, bands of rows it covers whole are passed at once,
+// by the sweep and by the columns alike.
 class CFreeSpaceMap {
  public:
   CFreeSpaceMap(const CRect& bounds, int32_t itemWidth, int32_t itemHeight);
@@ -122,6 +131,8 @@ class CFreeSpaceMap {
     std::vector<CEvent> events;
     size_t sorted = 0;
     int64_t tallest = 0;
+    // The tallest blocked area, leaving out the free area of the room.
+    int64_t tallestBlock = 0;
     // Whether an area has no height or is upside down.
     bool flat = false;
     // The edges of rows y1 and y2 over [x1, x2); the first adds coverage
@@ -134,6 +145,21 @@ class CFreeSpaceMap {
     void ApplySpanning(CIntervalSet& row, int32_t y) const;
     // How many edges lie at or above row y.
     size_t CountThrough(int32_t y) const;
+  };
+  // For bands of rows of equal height across the room, the columns that
+  // blocked areas cover on every row of the band, inside them rather than
+  // on their edges: a sweep passes a stretch of such bands at once where
+  // they cover every column it still looks at, as in a crowd of placed
+  // items far from the free space.
+  struct CCoveredBands {
+    int64_t top = 0;
+    int64_t height = 1;
+    // Per band, disjoint column ranges [first, second), left to right.
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> bands;
+    void Reset(int32_t roomTop, int32_t roomBottom, int32_t halfHeight);
+    void Add(int32_t y1, int32_t y2, int32_t x1, int32_t x2);
+    // Whether band k covers [lo, hi).
+    bool Covers(int64_t k, int32_t lo, int32_t hi) const;
   };
   // Where a sweep stands: how many edges of each set it has passed.
   struct CCursor {
@@ -155,10 +181,22 @@ class CFreeSpaceMap {
   // The squared distance from (x, y) to a free point found on a few
   // columns near it, or UINT64_MAX when they hold none: only a bound.
   uint64_t ProbeLimit(int32_t x, int32_t y) const;
+  // The nearest row from y on, down or up, where column x is free within
+  // the room: none past the room's rows. Past the stop row the search may
+  // give up and answer any row beyond it.
+  bool FreeRowAlong(int32_t x, int64_t y, int32_t direction, int64_t stop, int64_t& row) const;
+  // From row on, down or up, past every blocked area holding column x and
+  // the row reached strictly inside, or until past the stop row.
+  int64_t PassBlocked(int32_t x, int64_t row, int32_t direction, int64_t stop) const;
   // Every free run of the row as a closed rectangle from top to bottom:
   // an item may touch a blocked area.
   static void OfferRow(const CIntervalSet& row, int32_t top, int32_t bottom,
                        CNearestPointSearch& search);
+  // From a row just swept whose band holds nothing free within its window,
+  // passes the rows beyond it that blocked areas cover throughout that
+  // window: the row carried and the cursor then stand as if those rows had
+  // been swept, and nothing on them could have been offered.
+  void SkipCovered(CIntervalSet& row, CCursor& cursor, int32_t y, int32_t direction) const;
 
   int32_t m_halfWidth = 1;
   int32_t m_halfHeight = 1;
@@ -170,6 +208,7 @@ class CFreeSpaceMap {
   struct CArea {
     int32_t x1, x2, top, bottom;
   } m_room{};
-  // Kept between queries only to spare the allocations.
-  mutable std::vector<CArea> m_probe;
+  // Of the obstacles alone, and of the obstacles with the reservations.
+  CCoveredBands m_fixedBands;
+  CCoveredBands m_bands;
 };

@@ -282,13 +282,18 @@ namespace {
 // reserved after the first pass and the reservations cleared between
 // passes, with obstacles and stray queries arriving in between. The small
 // planes put many equally near points side by side, so ties are decided
-// often; the crowds send queries far past the nearest rows.
+// often; the crowds send queries far past the nearest rows, and the crowd
+// along the top edge stacks the labels many rows deep, so that most of a
+// query's way lies under rows of placed labels.
 TEST(FreeSpaceMapTest, AnswersAsThePlainSweep) {
   const struct Scene {
     const char* name;
     CRect bounds;
     int32_t itemWidth, itemHeight;
     int32_t obstacles, obstacleSize, targets, spread;
+    // Targets across the whole width near the top instead of around the
+    // middle.
+    bool alongTop = false;
   } scenes[] = {
       {"ties on a small plane", CRect(0, 0, 40, 30), 4, 2, 3, 8, 12, 20},
       {"odd item on a small plane", CRect(0, 0, 41, 33), 5, 3, 4, 10, 15, 25},
@@ -296,6 +301,8 @@ TEST(FreeSpaceMapTest, AnswersAsThePlainSweep) {
       {"crowd against the edge", CRect(0, 0, 6000, 4000), 900, 300, 6, 600, 60, 2500},
       {"plane too small", CRect(0, 0, 800, 90), 900, 300, 2, 100, 5, 400},
       {"obstacles past the bounds", CRect(-500, -500, 2000, 1500), 70, 40, 12, 900, 40, 1500},
+      {"crowd along the top edge", CRect(0, 0, 12000, 12000), 1500, 360, 10, 800, 200, 1500, true},
+      {"small crowd along the top edge", CRect(0, 0, 300, 300), 20, 6, 5, 30, 120, 40, true},
   };
   std::mt19937 random(11);
   auto pick = [&](int32_t lo, int32_t hi) {
@@ -319,8 +326,10 @@ TEST(FreeSpaceMapTest, AnswersAsThePlainSweep) {
       for (int32_t i = 0; i < scene.obstacles; ++i) block(false);
       std::vector<CPoint> targets;
       for (int32_t i = 0; i < scene.targets; ++i)
-        targets.emplace_back(cx + pick(-scene.spread, scene.spread),
-                             cy + pick(-scene.spread, scene.spread));
+        targets.push_back(scene.alongTop
+                              ? CPoint(pick(b.left, b.right), b.top + pick(-scene.spread, scene.spread))
+                              : CPoint(cx + pick(-scene.spread, scene.spread),
+                                       cy + pick(-scene.spread, scene.spread)));
       for (int32_t pass = 0; pass < 4; ++pass) {
         for (size_t i = 0; i < targets.size(); ++i) {
           const CPoint& t = targets[i];
