@@ -9,7 +9,7 @@
 // code through this surface, so what is repainted matches what is drawn.
 class CBoundsGraphics final : public CGraphics {
  public:
-  CBoundsGraphics() = default;
+  CBoundsGraphics() { SetMeasuresOnly(); }
   // Forgets everything measured so far.
   void Reset();
 

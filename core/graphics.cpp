@@ -302,12 +302,17 @@ void CGraphics::DrawText(const std::wstring& text, int32_t x, int32_t y) {
   const CPoint anchor = m_placement.angle.Rotate(x, y, 1);
 
   // Widths are summed in 64 bits so that no text length can overflow them.
+  // A measuring surface reads only the box, so it keeps no advances.
   const size_t count = text.size();
-  if (m_advances.size() < count) m_advances.resize(count + 100);
   int64_t width = 0;
-  for (size_t i = 0; i < count; ++i) {
-    m_advances[i] = font.GetCharWidth(static_cast<uint16_t>(text[i]));
-    width += m_advances[i];
+  if (m_measuresOnly) {
+    for (size_t i = 0; i < count; ++i) width += font.GetCharWidth(static_cast<uint16_t>(text[i]));
+  } else {
+    if (m_advances.size() < count) m_advances.resize(count + 100);
+    for (size_t i = 0; i < count; ++i) {
+      m_advances[i] = font.GetCharWidth(static_cast<uint16_t>(text[i]));
+      width += m_advances[i];
+    }
   }
 
   int64_t left = anchor.x;
@@ -349,6 +354,10 @@ void CGraphics::DrawText(const std::wstring& text, int32_t x, int32_t y) {
       CRect(static_cast<int32_t>(left), top, static_cast<int32_t>(left + width), top + height));
   CRect visible;
   if (deviceSize < 1 || !visible.Intersect(box, m_clip)) return;
+  if (m_measuresOnly) {
+    DeviceDrawText(text, box, baseline.x, baseline.y, static_cast<int32_t>(deviceSize), nullptr);
+    return;
+  }
 
   // Cumulative rounding: the device advances add up to the rounded width.
   int64_t sum = left;

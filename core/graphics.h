@@ -123,6 +123,9 @@ class CGraphics {
   CGraphics(const CGraphics&) = delete;
   CGraphics& operator=(const CGraphics&) = delete;
 
+  // A surface that only measures what is drawn: text gets its box but no
+  // advances (null).
+  void SetMeasuresOnly() { m_measuresOnly = true; }
   bool IsStroking() const { return m_stroking; }
   bool IsFilling() const { return m_filling; }
 
@@ -149,6 +152,7 @@ class CGraphics {
   int32_t m_penWidth = 0;
   int32_t m_devicePenWidth = 1;
 
+  bool m_measuresOnly = false;
   bool m_stroking = false;
   bool m_filling = false;
   bool m_figureOpen = false;
