@@ -29,10 +29,4 @@ class CBoundsGraphics final : public CGraphics {
   void DeviceEndPath() override;
   void DeviceDrawText(const std::wstring& text, const CRect& box, int32_t x, int32_t baselineY,
                       int32_t deviceSize, const int32_t* advances) override;
-
- private:
-  void AddPoint(int32_t x, int32_t y);
-
-  CRect m_pathBox;
-  bool m_pathBoxValid = false;
 };

@@ -111,7 +111,7 @@ void CGraphics::BeginStrokePath() {
 }
 
 void CGraphics::MoveTo(int32_t x, int32_t y) {
-  if (m_closesFigures && m_figureOpen) DeviceCloseFigure();
+  if (m_closesFigures && m_figureOpen && !m_measuresOnly) DeviceCloseFigure();
   m_figureOpen = false;
   m_current = TransformPoint(x, y);
   m_pointState = 1;
@@ -173,6 +173,13 @@ void CGraphics::LineToDevice(CPoint p) {
     m_pointState = 1;
     return;
   }
+  if (m_measuresOnly) {
+    if (m_pointState != 2) MeasurePoint(m_current.x, m_current.y);
+    MeasurePoint(p.x, p.y);
+    m_pointState = 2;
+    m_current = p;
+    return;
+  }
   if (m_pointState != 2) {
     DeviceMoveTo(m_current.x, m_current.y);
     m_pointState = 2;
@@ -189,9 +196,26 @@ void CGraphics::CurveTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t 
     SplitCurveToDevice(curve, curve, 0, 1000, curve.GetLength());
     return;
   }
-  const bool atEnd = !IsCulled(curve.GetBounds()) && DeviceCurveTo(curve, m_pointState == 1);
+  const bool moveFirst = m_pointState == 1;
+  const bool atEnd = !IsCulled(curve.GetBounds()) &&
+                     (m_measuresOnly ? MeasureCurve(curve, moveFirst) : DeviceCurveTo(curve, moveFirst));
   m_current = curve.P3;
   m_pointState = atEnd ? 2 : 1;
+}
+
+bool CGraphics::MeasureCurve(const CBezier& curve, bool moveFirst) {
+  if (moveFirst) MeasurePoint(curve.P0.x, curve.P0.y);
+  MeasurePoint(curve.P1.x, curve.P1.y);
+  MeasurePoint(curve.P2.x, curve.P2.y);
+  MeasurePoint(curve.P3.x, curve.P3.y);
+  return true;
+}
+
+bool CGraphics::TakePathBox(CRect& box) {
+  if (!m_pathBoxValid) return false;
+  box = m_pathBox;
+  m_pathBoxValid = false;
+  return true;
 }
 
 bool CGraphics::DeviceCurveTo(const CBezier& curve, bool moveFirst) {
@@ -262,7 +286,7 @@ void CGraphics::AddCircle(int32_t cx, int32_t cy, int32_t r) {
 }
 
 void CGraphics::EndPath() {
-  if (m_closesFigures && m_figureOpen) DeviceCloseFigure();
+  if (m_closesFigures && m_figureOpen && !m_measuresOnly) DeviceCloseFigure();
   DeviceEndPath();
   m_stroking = false;
   m_filling = false;

@@ -124,8 +124,26 @@ class CGraphics {
   CGraphics& operator=(const CGraphics&) = delete;
 
   // A surface that only measures what is drawn: text gets its box but no
-  // advances (null).
+  // advances (null), and the device points of a path are gathered here into
+  // one box, without a device call per point (nor per figure close).
   void SetMeasuresOnly() { m_measuresOnly = true; }
+  // The first point sets the box, whichever operation brings it: a path that
+  // starts with a curve must not pull device (0, 0) into its bounds.
+  void MeasurePoint(int32_t x, int32_t y) {
+    if (m_pathBoxValid) {
+      m_pathBox.Extend(x, y);
+    } else {
+      m_pathBox = CRect(x, y, x, y);
+      m_pathBoxValid = true;
+    }
+  }
+  // The control polygon's box, which contains the curve; the device then
+  // stands at the curve's end.
+  bool MeasureCurve(const CBezier& curve, bool moveFirst);
+  void ForgetPathBox() { m_pathBoxValid = false; }
+  // The box of the points measured since it was last forgotten or taken;
+  // false when there were none.
+  bool TakePathBox(CRect& box);
   bool IsStroking() const { return m_stroking; }
   bool IsFilling() const { return m_filling; }
 
@@ -153,6 +171,8 @@ class CGraphics {
   int32_t m_devicePenWidth = 1;
 
   bool m_measuresOnly = false;
+  CRect m_pathBox;
+  bool m_pathBoxValid = false;
   bool m_stroking = false;
   bool m_filling = false;
   bool m_figureOpen = false;
