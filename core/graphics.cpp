@@ -197,7 +197,9 @@ void CGraphics::CurveTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t 
     return;
   }
   const bool moveFirst = m_pointState == 1;
-  const bool atEnd = !IsCulled(curve.GetBounds()) &&
+  // The curve's box is wanted only where culling applies.
+  const bool culled = !m_closesFigures && IsCulled(curve.GetBounds());
+  const bool atEnd = !culled &&
                      (m_measuresOnly ? MeasureCurve(curve, moveFirst) : DeviceCurveTo(curve, moveFirst));
   m_current = curve.P3;
   m_pointState = atEnd ? 2 : 1;
@@ -371,17 +373,18 @@ void CGraphics::DrawText(const std::wstring& text, int32_t x, int32_t y) {
   }
   const int32_t top = anchor.y - above;
 
-  const CPoint baseline = view.ToDevice(static_cast<int32_t>(left), top + ascent);
   const int64_t deviceSize =
       m_view.denominator > 0 ? int64_t{m_view.numerator} * font.GetSize() / m_view.denominator : 0;
   const CRect box = view.ToDeviceRect(
       CRect(static_cast<int32_t>(left), top, static_cast<int32_t>(left + width), top + height));
   CRect visible;
   if (deviceSize < 1 || !visible.Intersect(box, m_clip)) return;
+  // A measuring surface takes the box alone.
   if (m_measuresOnly) {
-    DeviceDrawText(text, box, baseline.x, baseline.y, static_cast<int32_t>(deviceSize), nullptr);
+    DeviceDrawText(text, box, 0, 0, static_cast<int32_t>(deviceSize), nullptr);
     return;
   }
+  const CPoint baseline = view.ToDevice(static_cast<int32_t>(left), top + ascent);
 
   // Cumulative rounding: the device advances add up to the rounded width.
   int64_t sum = left;

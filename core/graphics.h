@@ -123,8 +123,8 @@ class CGraphics {
   CGraphics(const CGraphics&) = delete;
   CGraphics& operator=(const CGraphics&) = delete;
 
-  // A surface that only measures what is drawn: text gets its box but no
-  // advances (null), and the device points of a path are gathered here into
+  // A surface that only measures what is drawn: text gets its box alone (no
+  // baseline, null advances), and the device points of a path are gathered here into
   // one box, without a device call per point (nor per figure close).
   void SetMeasuresOnly() { m_measuresOnly = true; }
   // The first point sets the box, whichever operation brings it: a path that
