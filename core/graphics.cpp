@@ -10,6 +10,23 @@ const int64_t kFixedBias = 536846336;  // 32766 * 16384 + 8192
 
 int32_t FixedToInt(int64_t v) { return static_cast<int32_t>((v + kFixedBias) / 16384 - 32766); }
 
+// CViewTransform::ToDevice with the view's forward factor already worked out:
+// the matrix is rebuilt for every placement, the factor only changes with the
+// view.
+int32_t MapToDevice(int32_t v, int32_t logicalOrigin, int32_t deviceOrigin, int64_t factor) {
+  return static_cast<int32_t>(RoundDiv((int64_t{v} - logicalOrigin) * factor, 16384) +
+                              int64_t{deviceOrigin});
+}
+
+}  // namespace
+
+CPoint CGraphics::ViewToDevice(int32_t x, int32_t y) const {
+  return CPoint(MapToDevice(x, m_view.logicalOrigin.x, m_view.deviceOrigin.x, m_viewFactor),
+                MapToDevice(y, m_view.logicalOrigin.y, m_view.deviceOrigin.y, m_viewFactor));
+}
+
+namespace {
+
 }  // namespace
 
 void CGraphics::SetDeviceBounds(const CRect& bounds) {
@@ -27,8 +44,17 @@ void CGraphics::SetClip(const CRect& clip) {
   ApplyClip(m_clip);
 }
 
+CGraphics::CGraphics() { CacheViewFactors(); }
+
+void CGraphics::CacheViewFactors() {
+  m_axisScale = (m_view.denominator > 0 ? m_view.numerator / m_view.denominator : 0) + 1;
+  m_axisProbe = RoundDiv(16384, m_axisScale);
+  m_viewFactor = m_view.GetForwardFactor();
+}
+
 void CGraphics::SetViewTransform(const CViewTransform& view) {
   m_view = view;
+  CacheViewFactors();
   SetPenWidth(m_penWidth);
   RebuildMatrix();
 }
@@ -74,20 +100,20 @@ void CGraphics::DrawRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 // The probes of length 16384 / k keep the rotated axes within 32 bits at any
 // scale, and the factor k restores their length in the matrix.
 void CGraphics::RebuildMatrix() {
-  const int32_t k = (m_view.denominator > 0 ? m_view.numerator / m_view.denominator : 0) + 1;
-  const int32_t probe = RoundDiv(16384, k);
+  const int32_t k = m_axisScale;
+  const int32_t probe = m_axisProbe;
   const int32_t px = m_placement.x;
   const int32_t py = m_placement.y;
-  const CPoint origin = m_view.ToDevice(px, py);
+  const CPoint origin = ViewToDevice(px, py);
   const CPoint xAxis = m_placement.angle.Rotate(probe, 0, 1);
   const CPoint yAxis = m_placement.angle.Rotate(0, probe, 1);
-  const CPoint x = m_view.ToDevice(px + xAxis.x, py + xAxis.y);
-  const CPoint y = m_view.ToDevice(px + yAxis.x, py + yAxis.y);
+  const CPoint x = ViewToDevice(px + xAxis.x, py + xAxis.y);
+  const CPoint y = ViewToDevice(px + yAxis.x, py + yAxis.y);
   m_m11 = int64_t{k} * (int64_t{x.x} - origin.x);
   m_m21 = int64_t{k} * (int64_t{x.y} - origin.y);
   m_m12 = int64_t{k} * (int64_t{y.x} - origin.x);
   m_m22 = int64_t{k} * (int64_t{y.y} - origin.y);
-  const int64_t factor = m_view.GetForwardFactor();
+  const int64_t factor = m_viewFactor;
   m_tx = int64_t{m_view.deviceOrigin.x} * 16384 + factor * (int64_t{px} - m_view.logicalOrigin.x);
   m_ty = int64_t{m_view.deviceOrigin.y} * 16384 + factor * (int64_t{py} - m_view.logicalOrigin.y);
 }

@@ -116,7 +116,7 @@ class CGraphics {
   void DrawText(const std::wstring& text, int32_t x, int32_t y);
 
  protected:
-  CGraphics() = default;
+  CGraphics();
   // Surfaces are created on the stack or as members and destroyed as their
   // own type.
   ~CGraphics() = default;
@@ -148,6 +148,10 @@ class CGraphics {
   bool IsFilling() const { return m_filling; }
 
  private:
+  // What the matrix needs of the view alone, worked out when the view is set.
+  void CacheViewFactors();
+  // The view's mapping of a course point, with the cached factor.
+  CPoint ViewToDevice(int32_t x, int32_t y) const;
   void RebuildMatrix();
   bool DashingApplies();
   // Line from the current point to device point p of known length, or -1.
@@ -188,6 +192,12 @@ class CGraphics {
 
   // Placement and view combined, 2.14 fixed point. 64-bit, so that zoom 4:1
   // on a 30000-unit course does not wrap.
+  // The probe scale k, the probe length 16384 / k and the view's forward
+  // factor.
+  int32_t m_axisScale = 2;
+  int32_t m_axisProbe = 8192;
+  int64_t m_viewFactor = 16384;
+
   int64_t m_m11 = 16384, m_m12 = 0, m_tx = 0;
   int64_t m_m21 = 0, m_m22 = 16384, m_ty = 0;
 };
