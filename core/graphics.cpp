@@ -25,10 +25,6 @@ CPoint CGraphics::ViewToDevice(int32_t x, int32_t y) const {
                 MapToDevice(y, m_view.logicalOrigin.y, m_view.deviceOrigin.y, m_viewFactor));
 }
 
-namespace {
-
-}  // namespace
-
 void CGraphics::SetDeviceBounds(const CRect& bounds) {
   m_deviceBounds = bounds;
   if (m_clip == bounds) return;
@@ -225,8 +221,8 @@ void CGraphics::CurveTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t 
   const bool moveFirst = m_pointState == 1;
   // The curve's box is wanted only where culling applies.
   const bool culled = !m_closesFigures && IsCulled(curve.GetBounds());
-  const bool atEnd = !culled &&
-                     (m_measuresOnly ? MeasureCurve(curve, moveFirst) : DeviceCurveTo(curve, moveFirst));
+  const bool atEnd = !culled && (m_measuresOnly ? MeasureCurve(curve, moveFirst)
+                                                 : DeviceCurveTo(curve, moveFirst));
   m_current = curve.P3;
   m_pointState = atEnd ? 2 : 1;
 }

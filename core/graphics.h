@@ -124,8 +124,8 @@ class CGraphics {
   CGraphics& operator=(const CGraphics&) = delete;
 
   // A surface that only measures what is drawn: text gets its box alone (no
-  // baseline, null advances), and the device points of a path are gathered here into
-  // one box, without a device call per point (nor per figure close).
+  // baseline, null advances), and the device points of a path are gathered
+  // here into one box, without a device call per point or figure close.
   void SetMeasuresOnly() { m_measuresOnly = true; }
   // The first point sets the box, whichever operation brings it: a path that
   // starts with a curve must not pull device (0, 0) into its bounds.
@@ -190,14 +190,14 @@ class CGraphics {
   int64_t m_dashPhase = 0;
   std::vector<int32_t> m_advances;
 
-  // Placement and view combined, 2.14 fixed point. 64-bit, so that zoom 4:1
-  // on a 30000-unit course does not wrap.
   // The probe scale k, the probe length 16384 / k and the view's forward
   // factor.
   int32_t m_axisScale = 2;
   int32_t m_axisProbe = 8192;
   int64_t m_viewFactor = 16384;
 
+  // Placement and view combined, 2.14 fixed point. 64-bit, so that zoom 4:1
+  // on a 30000-unit course does not wrap.
   int64_t m_m11 = 16384, m_m12 = 0, m_tx = 0;
   int64_t m_m21 = 0, m_m22 = 16384, m_ty = 0;
 };
