@@ -9,7 +9,7 @@
 // code through this surface, so what is repainted matches what is drawn.
 class CBoundsGraphics final : public CGraphics {
  public:
-  CBoundsGraphics() = default;
+  CBoundsGraphics() { SetMeasuresOnly(); }
   // Forgets everything measured so far.
   void Reset();
 
@@ -29,10 +29,4 @@ class CBoundsGraphics final : public CGraphics {
   void DeviceEndPath() override;
   void DeviceDrawText(const std::wstring& text, const CRect& box, int32_t x, int32_t baselineY,
                       int32_t deviceSize, const int32_t* advances) override;
-
- private:
-  void AddPoint(int32_t x, int32_t y);
-
-  CRect m_pathBox;
-  bool m_pathBoxValid = false;
 };

@@ -10,7 +10,20 @@ const int64_t kFixedBias = 536846336;  // 32766 * 16384 + 8192
 
 int32_t FixedToInt(int64_t v) { return static_cast<int32_t>((v + kFixedBias) / 16384 - 32766); }
 
+// CViewTransform::ToDevice with the view's forward factor already worked out:
+// the matrix is rebuilt for every placement, the factor only changes with the
+// view.
+int32_t MapToDevice(int32_t v, int32_t logicalOrigin, int32_t deviceOrigin, int64_t factor) {
+  return static_cast<int32_t>(RoundDiv((int64_t{v} - logicalOrigin) * factor, 16384) +
+                              int64_t{deviceOrigin});
+}
+
 }  // namespace
+
+CPoint CGraphics::ViewToDevice(int32_t x, int32_t y) const {
+  return CPoint(MapToDevice(x, m_view.logicalOrigin.x, m_view.deviceOrigin.x, m_viewFactor),
+                MapToDevice(y, m_view.logicalOrigin.y, m_view.deviceOrigin.y, m_viewFactor));
+}
 
 void CGraphics::SetDeviceBounds(const CRect& bounds) {
   m_deviceBounds = bounds;
@@ -27,8 +40,17 @@ void CGraphics::SetClip(const CRect& clip) {
   ApplyClip(m_clip);
 }
 
+CGraphics::CGraphics() { CacheViewFactors(); }
+
+void CGraphics::CacheViewFactors() {
+  m_axisScale = (m_view.denominator > 0 ? m_view.numerator / m_view.denominator : 0) + 1;
+  m_axisProbe = RoundDiv(16384, m_axisScale);
+  m_viewFactor = m_view.GetForwardFactor();
+}
+
 void CGraphics::SetViewTransform(const CViewTransform& view) {
   m_view = view;
+  CacheViewFactors();
   SetPenWidth(m_penWidth);
   RebuildMatrix();
 }
@@ -74,20 +96,20 @@ void CGraphics::DrawRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 // The probes of length 16384 / k keep the rotated axes within 32 bits at any
 // scale, and the factor k restores their length in the matrix.
 void CGraphics::RebuildMatrix() {
-  const int32_t k = (m_view.denominator > 0 ? m_view.numerator / m_view.denominator : 0) + 1;
-  const int32_t probe = RoundDiv(16384, k);
+  const int32_t k = m_axisScale;
+  const int32_t probe = m_axisProbe;
   const int32_t px = m_placement.x;
   const int32_t py = m_placement.y;
-  const CPoint origin = m_view.ToDevice(px, py);
+  const CPoint origin = ViewToDevice(px, py);
   const CPoint xAxis = m_placement.angle.Rotate(probe, 0, 1);
   const CPoint yAxis = m_placement.angle.Rotate(0, probe, 1);
-  const CPoint x = m_view.ToDevice(px + xAxis.x, py + xAxis.y);
-  const CPoint y = m_view.ToDevice(px + yAxis.x, py + yAxis.y);
+  const CPoint x = ViewToDevice(px + xAxis.x, py + xAxis.y);
+  const CPoint y = ViewToDevice(px + yAxis.x, py + yAxis.y);
   m_m11 = int64_t{k} * (int64_t{x.x} - origin.x);
   m_m21 = int64_t{k} * (int64_t{x.y} - origin.y);
   m_m12 = int64_t{k} * (int64_t{y.x} - origin.x);
   m_m22 = int64_t{k} * (int64_t{y.y} - origin.y);
-  const int64_t factor = m_view.GetForwardFactor();
+  const int64_t factor = m_viewFactor;
   m_tx = int64_t{m_view.deviceOrigin.x} * 16384 + factor * (int64_t{px} - m_view.logicalOrigin.x);
   m_ty = int64_t{m_view.deviceOrigin.y} * 16384 + factor * (int64_t{py} - m_view.logicalOrigin.y);
 }
@@ -111,7 +133,7 @@ void CGraphics::BeginStrokePath() {
 }
 
 void CGraphics::MoveTo(int32_t x, int32_t y) {
-  if (m_closesFigures && m_figureOpen) DeviceCloseFigure();
+  if (m_closesFigures && m_figureOpen && !m_measuresOnly) DeviceCloseFigure();
   m_figureOpen = false;
   m_current = TransformPoint(x, y);
   m_pointState = 1;
@@ -173,6 +195,13 @@ void CGraphics::LineToDevice(CPoint p) {
     m_pointState = 1;
     return;
   }
+  if (m_measuresOnly) {
+    if (m_pointState != 2) MeasurePoint(m_current.x, m_current.y);
+    MeasurePoint(p.x, p.y);
+    m_pointState = 2;
+    m_current = p;
+    return;
+  }
   if (m_pointState != 2) {
     DeviceMoveTo(m_current.x, m_current.y);
     m_pointState = 2;
@@ -189,9 +218,28 @@ void CGraphics::CurveTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t 
     SplitCurveToDevice(curve, curve, 0, 1000, curve.GetLength());
     return;
   }
-  const bool atEnd = !IsCulled(curve.GetBounds()) && DeviceCurveTo(curve, m_pointState == 1);
+  const bool moveFirst = m_pointState == 1;
+  // The curve's box is wanted only where culling applies.
+  const bool culled = !m_closesFigures && IsCulled(curve.GetBounds());
+  const bool atEnd = !culled && (m_measuresOnly ? MeasureCurve(curve, moveFirst)
+                                                 : DeviceCurveTo(curve, moveFirst));
   m_current = curve.P3;
   m_pointState = atEnd ? 2 : 1;
+}
+
+bool CGraphics::MeasureCurve(const CBezier& curve, bool moveFirst) {
+  if (moveFirst) MeasurePoint(curve.P0.x, curve.P0.y);
+  MeasurePoint(curve.P1.x, curve.P1.y);
+  MeasurePoint(curve.P2.x, curve.P2.y);
+  MeasurePoint(curve.P3.x, curve.P3.y);
+  return true;
+}
+
+bool CGraphics::TakePathBox(CRect& box) {
+  if (!m_pathBoxValid) return false;
+  box = m_pathBox;
+  m_pathBoxValid = false;
+  return true;
 }
 
 bool CGraphics::DeviceCurveTo(const CBezier& curve, bool moveFirst) {
@@ -262,7 +310,7 @@ void CGraphics::AddCircle(int32_t cx, int32_t cy, int32_t r) {
 }
 
 void CGraphics::EndPath() {
-  if (m_closesFigures && m_figureOpen) DeviceCloseFigure();
+  if (m_closesFigures && m_figureOpen && !m_measuresOnly) DeviceCloseFigure();
   DeviceEndPath();
   m_stroking = false;
   m_filling = false;
@@ -302,12 +350,17 @@ void CGraphics::DrawText(const std::wstring& text, int32_t x, int32_t y) {
   const CPoint anchor = m_placement.angle.Rotate(x, y, 1);
 
   // Widths are summed in 64 bits so that no text length can overflow them.
+  // A measuring surface reads only the box, so it keeps no advances.
   const size_t count = text.size();
-  if (m_advances.size() < count) m_advances.resize(count + 100);
   int64_t width = 0;
-  for (size_t i = 0; i < count; ++i) {
-    m_advances[i] = font.GetCharWidth(static_cast<uint16_t>(text[i]));
-    width += m_advances[i];
+  if (m_measuresOnly) {
+    for (size_t i = 0; i < count; ++i) width += font.GetCharWidth(static_cast<uint16_t>(text[i]));
+  } else {
+    if (m_advances.size() < count) m_advances.resize(count + 100);
+    for (size_t i = 0; i < count; ++i) {
+      m_advances[i] = font.GetCharWidth(static_cast<uint16_t>(text[i]));
+      width += m_advances[i];
+    }
   }
 
   int64_t left = anchor.x;
@@ -342,13 +395,18 @@ void CGraphics::DrawText(const std::wstring& text, int32_t x, int32_t y) {
   }
   const int32_t top = anchor.y - above;
 
-  const CPoint baseline = view.ToDevice(static_cast<int32_t>(left), top + ascent);
   const int64_t deviceSize =
       m_view.denominator > 0 ? int64_t{m_view.numerator} * font.GetSize() / m_view.denominator : 0;
   const CRect box = view.ToDeviceRect(
       CRect(static_cast<int32_t>(left), top, static_cast<int32_t>(left + width), top + height));
   CRect visible;
   if (deviceSize < 1 || !visible.Intersect(box, m_clip)) return;
+  // A measuring surface takes the box alone.
+  if (m_measuresOnly) {
+    DeviceDrawText(text, box, 0, 0, static_cast<int32_t>(deviceSize), nullptr);
+    return;
+  }
+  const CPoint baseline = view.ToDevice(static_cast<int32_t>(left), top + ascent);
 
   // Cumulative rounding: the device advances add up to the rounded width.
   int64_t sum = left;

@@ -116,17 +116,42 @@ class CGraphics {
   void DrawText(const std::wstring& text, int32_t x, int32_t y);
 
  protected:
-  CGraphics() = default;
+  CGraphics();
   // Surfaces are created on the stack or as members and destroyed as their
   // own type.
   ~CGraphics() = default;
   CGraphics(const CGraphics&) = delete;
   CGraphics& operator=(const CGraphics&) = delete;
 
+  // A surface that only measures what is drawn: text gets its box alone (no
+  // baseline, null advances), and the device points of a path are gathered
+  // here into one box, without a device call per point or figure close.
+  void SetMeasuresOnly() { m_measuresOnly = true; }
+  // The first point sets the box, whichever operation brings it: a path that
+  // starts with a curve must not pull device (0, 0) into its bounds.
+  void MeasurePoint(int32_t x, int32_t y) {
+    if (m_pathBoxValid) {
+      m_pathBox.Extend(x, y);
+    } else {
+      m_pathBox = CRect(x, y, x, y);
+      m_pathBoxValid = true;
+    }
+  }
+  // The control polygon's box, which contains the curve; the device then
+  // stands at the curve's end.
+  bool MeasureCurve(const CBezier& curve, bool moveFirst);
+  void ForgetPathBox() { m_pathBoxValid = false; }
+  // The box of the points measured since it was last forgotten or taken;
+  // false when there were none.
+  bool TakePathBox(CRect& box);
   bool IsStroking() const { return m_stroking; }
   bool IsFilling() const { return m_filling; }
 
  private:
+  // What the matrix needs of the view alone, worked out when the view is set.
+  void CacheViewFactors();
+  // The view's mapping of a course point, with the cached factor.
+  CPoint ViewToDevice(int32_t x, int32_t y) const;
   void RebuildMatrix();
   bool DashingApplies();
   // Line from the current point to device point p of known length, or -1.
@@ -149,6 +174,9 @@ class CGraphics {
   int32_t m_penWidth = 0;
   int32_t m_devicePenWidth = 1;
 
+  bool m_measuresOnly = false;
+  CRect m_pathBox;
+  bool m_pathBoxValid = false;
   bool m_stroking = false;
   bool m_filling = false;
   bool m_figureOpen = false;
@@ -161,6 +189,12 @@ class CGraphics {
   // Device length already travelled in the dash pattern of this figure.
   int64_t m_dashPhase = 0;
   std::vector<int32_t> m_advances;
+
+  // The probe scale k, the probe length 16384 / k and the view's forward
+  // factor.
+  int32_t m_axisScale = 2;
+  int32_t m_axisProbe = 8192;
+  int64_t m_viewFactor = 16384;
 
   // Placement and view combined, 2.14 fixed point. 64-bit, so that zoom 4:1
   // on a 30000-unit course does not wrap.

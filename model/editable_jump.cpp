@@ -75,7 +75,11 @@ int32_t ClampWingWidth(int32_t width) {
 CEditableJump::CEditableJump(CEditableJumpType& kind) { type = &kind; }
 
 CEditableJumpType* CEditableJump::GetJumpType() const {
-  return dynamic_cast<CEditableJumpType*>(type);
+  if (type != m_castType) {
+    m_castType = type;
+    m_jumpType = dynamic_cast<CEditableJumpType*>(type);
+  }
+  return m_jumpType;
 }
 
 CPoint CEditableJump::GetHandle(int32_t index) {

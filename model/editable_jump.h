@@ -69,6 +69,12 @@ class CEditableJump final : public CShape {
   // The way over the jump towards local -y, and back towards +y.
   CJumpPortal frontPortal{this, 0, -10000};
   CJumpPortal backPortal{this, 0, 10000};
+
+ private:
+  // The last kind asked about and what it is as an editable kind: the cast
+  // is redone only when the kind changes, not for every drawing.
+  mutable const CShapeType* m_castType = nullptr;
+  mutable CEditableJumpType* m_jumpType = nullptr;
 };
 
 // What an editable kind answers beyond a shape type: everything that differs

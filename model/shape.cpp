@@ -263,17 +263,21 @@ CColor CShape::GetBackgroundColor() const {
   return diffState == kInOverlay && OverlayColorOff() ? GetColor() : kWhite;
 }
 
-void CShape::PrepareGraphics(CGraphics& graphics) const {
+void CShape::PrepareGeometry(CGraphics& graphics) const {
   graphics.SetPlacement(placement);
   graphics.dashStyle = 0;
-  graphics.penColor = GetLineColor();
   graphics.SetPenWidth(30);
-  graphics.fillMode = diffState == kInOverlay && OverlayColorOff() ? 1 : 0;
-  graphics.fillColor = GetFillColor();
-  graphics.textColor = GetLineColor();
   graphics.textAlignH = 1;
   graphics.textAlignV = 4;
   graphics.font = CTextFont(240, false);
+}
+
+void CShape::PrepareGraphics(CGraphics& graphics) const {
+  PrepareGeometry(graphics);
+  graphics.penColor = GetLineColor();
+  graphics.fillMode = diffState == kInOverlay && OverlayColorOff() ? 1 : 0;
+  graphics.fillColor = GetFillColor();
+  graphics.textColor = GetLineColor();
 }
 
 void CShape::DrawIfVisible(CGraphics& graphics) {
@@ -288,7 +292,7 @@ void CShape::UpdateBounds() {
   const CRect old = bounds;
 
   CBoundsGraphics measure;
-  PrepareGraphics(measure);
+  PrepareGeometry(measure);
   Draw(measure);
   bounds = measure.extent;
 

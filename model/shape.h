@@ -206,6 +206,9 @@ class CShape {
   CPortal* GetFirstPortal() const;
   bool OverlayColorOff() const;
   void Repaint(const CRect& rect) const;
+  // The part of PrepareGraphics that decides where drawing goes; colours
+  // never change what a surface measures.
+  void PrepareGeometry(CGraphics& graphics) const;
 };
 
 // A two-ended reshapable shape keeps its rotation in its ends: both are

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,68 @@ TEST(Graphics, MatrixAgreesWithFloatingPointPlacementAndView) {
     }
   }
   EXPECT_LE(worst, 1.5);
+}
+
+// The matrix as it was built before the view's factor was kept with the
+// view: every probe mapped through CViewTransform itself. The surface must
+// give bit-identical device points whatever the view, placement and order in
+// which they are set.
+CPoint ReferenceTransform(const CViewTransform& view, const CPlacement& placement, int32_t x,
+                          int32_t y) {
+  const int32_t k = (view.denominator > 0 ? view.numerator / view.denominator : 0) + 1;
+  const int32_t probe = RoundDiv(16384, k);
+  const CPoint origin = view.ToDevice(placement.x, placement.y);
+  const CPoint xAxis = placement.angle.Rotate(probe, 0, 1);
+  const CPoint yAxis = placement.angle.Rotate(0, probe, 1);
+  const CPoint ax = view.ToDevice(placement.x + xAxis.x, placement.y + xAxis.y);
+  const CPoint ay = view.ToDevice(placement.x + yAxis.x, placement.y + yAxis.y);
+  const int64_t m11 = int64_t{k} * (int64_t{ax.x} - origin.x);
+  const int64_t m21 = int64_t{k} * (int64_t{ax.y} - origin.y);
+  const int64_t m12 = int64_t{k} * (int64_t{ay.x} - origin.x);
+  const int64_t m22 = int64_t{k} * (int64_t{ay.y} - origin.y);
+  const int64_t factor = view.GetForwardFactor();
+  const int64_t tx = int64_t{view.deviceOrigin.x} * 16384 +
+                     factor * (int64_t{placement.x} - view.logicalOrigin.x);
+  const int64_t ty = int64_t{view.deviceOrigin.y} * 16384 +
+                     factor * (int64_t{placement.y} - view.logicalOrigin.y);
+  const int64_t bias = 536846336;
+  return CPoint(static_cast<int32_t>((x * m11 + y * m12 + tx + bias) / 16384 - 32766),
+                static_cast<int32_t>((x * m21 + y * m22 + ty + bias) / 16384 - 32766));
+}
+
+TEST(Graphics, MatrixMapsExactlyAsTheViewDoes) {
+  std::mt19937 random(17);
+  const auto pick = [&random](int32_t low, int32_t high) {
+    return low + static_cast<int32_t>(random() % static_cast<uint32_t>(high - low + 1));
+  };
+  {
+    // A surface whose view is never set uses the default one.
+    CRecordingGraphics g;
+    g.SetPlacement(Placed(1234, -567, 33));
+    EXPECT_EQ(g.TransformPoint(321, -77),
+              ReferenceTransform(CViewTransform(), Placed(1234, -567, 33), 321, -77));
+  }
+  for (int32_t trial = 0; trial < 400; ++trial) {
+    const CViewTransform view(CPoint(pick(-2000, 2000), pick(-2000, 2000)),
+                              CPoint(pick(-5000, 30000), pick(-5000, 30000)), pick(1, 40),
+                              pick(1, 40));
+    const CPlacement placement = Placed(pick(0, 30000), pick(0, 30000), pick(-179, 180));
+    CRecordingGraphics g;
+    // Half the surfaces get the placement before the view, half after.
+    if (trial % 2 == 0) {
+      g.SetViewTransform(view);
+      g.SetPlacement(placement);
+    } else {
+      g.SetPlacement(placement);
+      g.SetViewTransform(view);
+    }
+    for (int32_t point = 0; point < 8; ++point) {
+      const int32_t x = pick(-3000, 3000);
+      const int32_t y = pick(-3000, 3000);
+      SCOPED_TRACE(testing::Message() << "trial " << trial << " point " << x << "," << y);
+      ASSERT_EQ(g.TransformPoint(x, y), ReferenceTransform(view, placement, x, y));
+    }
+  }
 }
 
 TEST(Graphics, DevicePenWidthIsAtLeastOne) {
