@@ -512,7 +512,7 @@ void CPanel::OnPaint() {
   // The rest of the window already shows the kept picture, unless the
   // picture is new.
   const bool newPicture = !m_bufferBitmap || m_buffer->GetDeviceBounds() != view;
-  if (!m_bufferBitmap || m_buffer->GetDeviceBounds() != view) {
+  if (newPicture) {
     HBITMAP bitmap = CreateCompatibleBitmap(dc, view.right, view.bottom);
     HGDIOBJ old = SelectObject(m_buffer->GetDeviceContext(), bitmap);
     if (!m_initialBitmap)
