@@ -7,9 +7,11 @@
 #undef DrawText
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/dc_stamps.h"
 #include "core/graphics.h"
 
 // Owns one GDI object (pen, brush, font, bitmap or region), or none. The
@@ -59,6 +61,14 @@ class CDCGraphics : public CGraphics {
 
   void Flush() override;
 
+  // Keeps small figures and texts once they are drawn a second time, to
+  // copy them wherever the copy paints the same pixels (the view's back
+  // buffer, repainted again and again); never on a metafile.
+  void EnableStamps();
+  // Forgets every kept picture, as a new zoom draws none of them again.
+  void ForgetStamps();
+  size_t CountKeptStamps() const { return m_stamps ? m_stamps->CountKept() : 0; }
+
  protected:
   void ApplyClip(const CRect& clip) override;
   void DeviceBeginPath(bool stroke, bool fill) override;
@@ -74,6 +84,7 @@ class CDCGraphics : public CGraphics {
 
   // Selects object into the device context unless it is selected already.
   void Select(HGDIOBJ object, UINT type);
+  static void SelectInto(HDC dc, HGDIOBJ object, UINT type);
   // The geometric pen of the current pen width and colour.
   void SelectPen();
   // The brush, fill mode and raster operation of the current fill.
@@ -86,9 +97,27 @@ class CDCGraphics : public CGraphics {
   // Begins the GDI path, hands it the figures gathered so far, and sends
   // the rest of the path straight to it.
   void BuildPathDirectly();
-  // Draws the gathered figures without a path where that paints the same
-  // pixels; false leaves them for the path.
-  bool DrawFiguresWithoutPath();
+  // Draws the gathered figures on dc without a path where that paints the
+  // same pixels; false leaves them for the path.
+  bool DrawFiguresWithoutPath(HDC dc, bool stroke, bool fill);
+  // The gathered figures on dc, through polygons or one path.
+  void DrawGatheredFigures(HDC dc, bool stroke, bool fill);
+
+  using CMade = CDCStamps::CMade;
+  // Copies the gathered figures through their masks, making the masks on
+  // their second sighting; false when the figures are to be drawn.
+  bool StampFigures();
+  // The mask of the gathered figures' stroke or fill, whose device box is
+  // box, in the mask atlas.
+  CMade MakeMask(bool stroke, const CRect& box, bool stockPen, CStamp* stamp);
+  // Paints colour through a mask with its top-left corner at (x, y).
+  void CopyMask(const CStamp& stamp, int32_t x, int32_t y, const CColor& colour);
+  // Copies one text run of one face, keeping it on its second sighting;
+  // false when it is to be drawn.
+  bool StampTextRun(int64_t x, int32_t baselineY, const wchar_t* text, size_t count,
+                    const int32_t* advances, int32_t fontIndex);
+  CMade MakeTextStamp(const wchar_t* text, size_t count, const int32_t* advances,
+                      int32_t fontIndex, CStamp* stamp);
 
   HDC m_dc;
   bool m_ownsDC;
@@ -124,6 +153,15 @@ class CDCGraphics : public CGraphics {
   std::vector<INT> m_closedCounts;
   std::vector<POINT> m_openPoints;
   std::vector<DWORD> m_openCounts;
+
+  std::unique_ptr<CDCStamps> m_stamps;
+  std::string m_stampKey;
+  // The brush that paints a figure's colour through its mask.
+  CGdiObject<HBRUSH> m_stampBrush;
+  CColor m_stampBrushColor;
+  // The black pen masks are stroked with, of the width it was made for.
+  CGdiObject<HPEN> m_maskPen;
+  int32_t m_maskPenWidth = 0;
 };
 
 // The fallback face of a UTF-16 unit: 0 "Arial", 1 "MS Mincho",

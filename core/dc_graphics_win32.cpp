@@ -96,6 +96,7 @@ CDCGraphics::CDCGraphics(HDC dc, bool ownsDC)
 
 CDCGraphics::~CDCGraphics() {
   SelectObject(m_dc, GetStockObject(BLACK_PEN));
+  m_stamps.reset();
   m_pen.Reset();
   m_rubberBandPen.Reset();
   SelectObject(m_dc, GetStockObject(WHITE_BRUSH));
@@ -112,12 +113,14 @@ void CDCGraphics::ApplyClip(const CRect& clip) {
   IntersectClipRect(m_dc, clip.left, clip.top, clip.right, clip.bottom);
 }
 
-void CDCGraphics::Select(HGDIOBJ object, UINT type) {
+void CDCGraphics::Select(HGDIOBJ object, UINT type) { SelectInto(m_dc, object, type); }
+
+void CDCGraphics::SelectInto(HDC dc, HGDIOBJ object, UINT type) {
   // Selecting even the object already selected costs Wine a lookup, and
   // for a font about as much as drawing a short text; the device context
   // is asked rather than remembered, so that whoever else draws on it
   // between two of our paths cannot leave us with a stale choice.
-  if (GetCurrentObject(m_dc, type) != object) SelectObject(m_dc, object);
+  if (GetCurrentObject(dc, type) != object) SelectObject(dc, object);
 }
 
 void CDCGraphics::SelectPen() {
@@ -257,7 +260,7 @@ void CDCGraphics::DeviceCloseFigure() {
   CloseFigure(m_dc);
 }
 
-bool CDCGraphics::DrawFiguresWithoutPath() {
+bool CDCGraphics::DrawFiguresWithoutPath(HDC dc, bool stroke, bool fill) {
   if (m_hasCurves) return false;
   m_closedPoints.clear();
   m_closedCounts.clear();
@@ -283,7 +286,6 @@ bool CDCGraphics::DrawFiguresWithoutPath() {
     }
     start = end;
   }
-  const bool stroke = IsStroking(), fill = IsFilling();
   // A path strokes an open figure open but fills it closed; one polygon
   // call cannot do both.
   if (stroke && fill && !m_openCounts.empty()) return false;
@@ -292,22 +294,36 @@ bool CDCGraphics::DrawFiguresWithoutPath() {
     m_closedPoints.insert(m_closedPoints.end(), m_openPoints.begin(), m_openPoints.end());
     for (DWORD n : m_openCounts) m_closedCounts.push_back(static_cast<INT>(n));
     m_openCounts.clear();
-    Select(GetStockObject(NULL_PEN), OBJ_PEN);
+    SelectInto(dc, GetStockObject(NULL_PEN), OBJ_PEN);
   } else if (!fill && !m_closedCounts.empty()) {
-    Select(GetStockObject(NULL_BRUSH), OBJ_BRUSH);
+    SelectInto(dc, GetStockObject(NULL_BRUSH), OBJ_BRUSH);
   }
   if (!m_closedCounts.empty())
-    PolyPolygon(m_dc, m_closedPoints.data(), m_closedCounts.data(),
+    PolyPolygon(dc, m_closedPoints.data(), m_closedCounts.data(),
                 static_cast<int>(m_closedCounts.size()));
   if (!m_openCounts.empty())
-    PolyPolyline(m_dc, m_openPoints.data(), m_openCounts.data(),
+    PolyPolyline(dc, m_openPoints.data(), m_openCounts.data(),
                  static_cast<DWORD>(m_openCounts.size()));
   return true;
 }
 
+void CDCGraphics::DrawGatheredFigures(HDC dc, bool stroke, bool fill) {
+  if (DrawFiguresWithoutPath(dc, stroke, fill)) return;
+  ::BeginPath(dc);
+  PolyDraw(dc, m_points.data(), m_types.data(), static_cast<int>(m_points.size()));
+  ::EndPath(dc);
+  if (stroke && fill)
+    StrokeAndFillPath(dc);
+  else if (stroke)
+    StrokePath(dc);
+  else
+    FillPath(dc);
+}
+
 void CDCGraphics::DeviceEndPath() {
   if (!m_buildsDirectly) {
-    if (DrawFiguresWithoutPath()) return;
+    if (m_stamps && StampFigures()) return;
+    if (DrawFiguresWithoutPath(m_dc, IsStroking(), IsFilling())) return;
     BuildPathDirectly();
   }
   ::EndPath(m_dc);
@@ -373,8 +389,10 @@ void CDCGraphics::DeviceDrawText(const std::wstring& text, const CRect& box, int
       ++end;
     }
     if (m_fonts[index].Get()) Select(m_fonts[index].Get(), OBJ_FONT);
-    ExtTextOutW(m_dc, static_cast<int>(runX), baselineY, 0, nullptr, text.data() + start,
-                static_cast<UINT>(end - start), advances + start);
+    if (!m_stamps || !StampTextRun(runX, baselineY, text.data() + start, end - start,
+                                   advances + start, index))
+      ExtTextOutW(m_dc, static_cast<int>(runX), baselineY, 0, nullptr, text.data() + start,
+                  static_cast<UINT>(end - start), advances + start);
     runX += runWidth;
     start = end;
   }

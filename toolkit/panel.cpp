@@ -508,7 +508,17 @@ void CPanel::OnPaint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(m_window, &paint);
   const CRect& view = GetViewRect();
-  if (!m_buffer) m_buffer = std::make_unique<CDCGraphics>(CreateCompatibleDC(dc), true);
+  if (!m_buffer) {
+    m_buffer = std::make_unique<CDCGraphics>(CreateCompatibleDC(dc), true);
+    m_buffer->EnableStamps();
+  }
+  // Pictures kept at another zoom never come again.
+  const CViewTransform& transform = GetTransform();
+  if (transform.numerator != m_stampNumerator || transform.denominator != m_stampDenominator) {
+    m_buffer->ForgetStamps();
+    m_stampNumerator = transform.numerator;
+    m_stampDenominator = transform.denominator;
+  }
   // The rest of the window already shows the kept picture, unless the
   // picture is new.
   const bool newPicture = !m_bufferBitmap || m_buffer->GetDeviceBounds() != view;

@@ -147,5 +147,7 @@ class CPanel : public CControl, protected CPanelGeometry {
   std::unique_ptr<CDCGraphics> m_buffer;
   HGDIOBJ m_initialBitmap = nullptr;
   HBITMAP m_bufferBitmap = nullptr;
+  // The scale the buffer's kept pictures were drawn at.
+  int32_t m_stampNumerator = 0, m_stampDenominator = 0;
   bool m_rangesSettled = true;
 };

@@ -2,7 +2,9 @@
 // repaint of a course of N shapes (the view's back buffer redrawn and
 // copied to the screen), and one mouse move of a drag of a jump that a dog
 // path through 20 jumps follows (the move, the refit and the repaint of what
-// changed).
+// changed). The view keeps figures and texts it draws again at one zoom, so
+// the first two paints after a zoom are also timed apart: the one that
+// draws everything and the one that keeps what it draws a second time.
 #include <windows.h>
 
 #include <cstdio>
@@ -14,19 +16,33 @@ namespace {
 
 using namespace bench;
 
-double Repaint(int32_t shapes) {
+double TimeRepaint(CCourseWindow& window) {
+  const HWND view = static_cast<CPanel&>(window).GetWindow();
+  window.InvalidateAll();
+  const double start = NowMs();
+  UpdateWindow(view);
+  GdiFlush();
+  return NowMs() - start;
+}
+
+struct CRepaintTimes {
+  double repaint, firstAfterZoom, secondAfterZoom;
+};
+
+CRepaintTimes Repaint(int32_t shapes) {
   CCourseWindow* window = OpenWindow(MixedCourse(shapes).release());
-  const HWND view = static_cast<CPanel*>(window)->GetWindow();
-  std::vector<double> samples;
-  for (int i = 0; i < 15; ++i) {
-    window->InvalidateAll();
-    const double start = NowMs();
-    UpdateWindow(view);
-    GdiFlush();
-    samples.push_back(NowMs() - start);
+  std::vector<double> samples, first, second;
+  for (int i = 0; i < 15; ++i) samples.push_back(TimeRepaint(*window));
+  for (int i = 0; i < 5; ++i) {
+    // In and out again: back at the zoom measured, with nothing kept.
+    window->OnZoomIn(2162);
+    PumpMessages();
+    window->OnZoomOut(2164);
+    first.push_back(TimeRepaint(*window));
+    second.push_back(TimeRepaint(*window));
   }
   CloseCourseWindow(window);
-  return Median(samples);
+  return {Median(samples), Median(first), Median(second)};
 }
 
 double DragFollowedByAPath() {
@@ -46,9 +62,14 @@ double DragFollowedByAPath() {
 int wmain() {
   CDocWindow::MdiClient = nullptr;
   for (int32_t shapes : {100, 1000, 5000}) {
-    char name[64];
+    const CRepaintTimes times = Repaint(shapes);
+    char name[80];
     std::snprintf(name, sizeof name, "course_window_repaint_%d", int(shapes));
-    Report(name, Repaint(shapes), kFrameBudgetMs);
+    Report(name, times.repaint, kFrameBudgetMs);
+    std::snprintf(name, sizeof name, "course_window_repaint_%d_first_after_zoom", int(shapes));
+    Report(name, times.firstAfterZoom, kFrameBudgetMs);
+    std::snprintf(name, sizeof name, "course_window_repaint_%d_second_after_zoom", int(shapes));
+    Report(name, times.secondAfterZoom, kFrameBudgetMs);
   }
   Report("course_window_drag_refit_20_jumps", DragFollowedByAPath(), kFrameBudgetMs);
   return 0;

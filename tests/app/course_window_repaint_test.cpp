@@ -170,4 +170,29 @@ TEST_F(Repaint, EveryChangeShowsWhatAFullRedrawShows) {
   }
 }
 
+// The view copies the rings and labels it has drawn before instead of
+// drawing them again: what it shows must not change.
+TEST_F(Repaint, CopiedPicturesShowWhatDrawingShows) {
+  OpenCourse();
+  for (int32_t i = 0; i < 6; ++i) Place(kNumberTool, CPoint(2000 + 1500 * i, 9000));
+  Settle();
+  // Another zoom forgets whatever was kept, so the paint after it draws all.
+  window_->OnZoomIn(2162);
+  Settle();
+  window_->OnZoomOut(2164);
+  Settle();
+  const std::vector<uint32_t> drawn = Capture(View());
+  for (int32_t pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(testing::Message() << "repaint " << pass);
+    window_->InvalidateAll();
+    Settle();
+    const std::vector<uint32_t> shown = Capture(View());
+    ASSERT_EQ(shown.size(), drawn.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != drawn[i];
+    EXPECT_EQ(differing, 0u);
+  }
+  Discard();
+}
+
 }  // namespace

@@ -1,0 +1,111 @@
+#pragma once
+// Windows only: included by *_win32.cpp files and Windows-only tests.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/geometry.h"
+
+// A top-down DIB section of 1 or 32 bits a pixel in its own memory device
+// context, handed out in rectangles along shelves of a few heights; nothing
+// is given back until the whole atlas is cleared. Once a rectangle finds no
+// room the atlas is full until then.
+class CStampAtlas {
+ public:
+  CStampAtlas(int32_t width, int32_t height, int32_t bitsPerPixel);
+  ~CStampAtlas();
+  CStampAtlas(const CStampAtlas&) = delete;
+  CStampAtlas& operator=(const CStampAtlas&) = delete;
+
+  bool IsValid() const { return m_bits != nullptr; }
+  HDC Dc() const { return m_dc; }
+  int32_t GetWidth() const { return m_width; }
+  int32_t GetHeight() const { return m_height; }
+  // A free rectangle of width x height, or false when none is left.
+  bool Allocate(int32_t width, int32_t height, POINT* at);
+  bool IsFull() const { return m_full; }
+  void Clear();
+  // After GdiFlush: a 32-bit pixel without its unused top byte, or a 1-bit
+  // pixel as 0 or 1.
+  uint32_t At(int32_t x, int32_t y) const;
+  void Fill(const CRect& rect, uint32_t rgb);
+
+ private:
+  HDC m_dc = nullptr;
+  HBITMAP m_bitmap = nullptr;
+  HGDIOBJ m_previous = nullptr;
+  uint8_t* m_bits = nullptr;
+  int32_t m_width, m_height, m_bitsPerPixel, m_stride;
+  struct CShelf {
+    int32_t top, height, used;
+  };
+  std::vector<CShelf> m_shelves;
+  // The top of the next shelf.
+  int32_t m_end = 0;
+  bool m_full = false;
+};
+
+// Where a kept picture lies in its atlas, and the offset from the point it
+// was drawn at to its top-left corner. A text whose glyphs reach beyond
+// the box it fills also has a mask of the pixels it paints (maskX >= 0).
+struct CStamp {
+  int32_t x = 0, y = 0, width = 0, height = 0;
+  int32_t offsetX = 0, offsetY = 0;
+  int32_t maskX = -1, maskY = -1;
+};
+
+// The pictures the view's surface keeps to copy instead of drawing again.
+// Under Wine each point GDI transforms costs two slow roundings and each
+// text a font-metrics query, while a copy of a few hundred pixels costs
+// about as much as one short polygon; a course at one zoom repeats the same
+// small figures (every number's ring), and one repaint the next the same
+// texts. A picture is kept once it is drawn a second time, and only by the
+// surface's own checks that the copy paints the same pixels.
+class CDCStamps {
+ public:
+  enum class CState : uint8_t { kSeenOnce, kKept, kRefused };
+  // What making a picture came to: made, no room left, or a picture a copy
+  // cannot paint alike.
+  enum class CMade { kMade, kFull, kRefused };
+  struct CEntry {
+    CState state = CState::kSeenOnce;
+    // One picture per fill and stroke.
+    CStamp stamps[2];
+  };
+
+  CDCStamps();
+
+  bool IsValid() const { return m_masks.IsValid() && m_colours.IsValid(); }
+  // Figures' masks: black where the figure paints, white elsewhere.
+  CStampAtlas& Masks() { return m_masks; }
+  // Texts as they are painted.
+  CStampAtlas& Colours() { return m_colours; }
+  // Text is painted here twice on different backgrounds before it is kept.
+  CStampAtlas& Scratch() { return m_scratch; }
+
+  // The entry of a picture, made on its first sighting (found false).
+  CEntry& FindFigure(const std::string& key, bool* found) { return Find(m_figures, key, found); }
+  CEntry& FindText(const std::string& key, bool* found) { return Find(m_texts, key, found); }
+  // Notes on the entry what making its pictures came to; true when made.
+  static bool Record(CEntry& entry, CMade made);
+  // Every picture and sighting, for a new zoom.
+  void Forget();
+  // How many figures and texts are kept.
+  size_t CountKept() const;
+
+  // Whether the bitmap selected into dc has 32 bits a pixel, the format the
+  // atlases paint alike; asked again only for another bitmap.
+  bool PaintsAlike(HDC dc);
+
+ private:
+  using CMap = std::unordered_map<std::string, CEntry>;
+  CEntry& Find(CMap& map, const std::string& key, bool* found);
+
+  CStampAtlas m_masks, m_colours, m_scratch;
+  CMap m_figures, m_texts;
+  HGDIOBJ m_checkedBitmap = nullptr;
+  bool m_alike = false;
+};

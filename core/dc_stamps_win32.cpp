@@ -1,0 +1,127 @@
+#include "core/dc_stamps.h"
+
+#include <algorithm>
+
+namespace {
+
+// Entries beyond this many mean pictures that never repeat: start afresh.
+constexpr size_t kMaxEntries = 50000;
+
+}  // namespace
+
+CStampAtlas::CStampAtlas(int32_t width, int32_t height, int32_t bitsPerPixel)
+    : m_width(width),
+      m_height(height),
+      m_bitsPerPixel(bitsPerPixel),
+      m_stride((width * bitsPerPixel + 31) / 32 * 4) {
+  m_dc = CreateCompatibleDC(nullptr);
+  if (!m_dc) return;
+  // Room for the two colours of a 1-bit table.
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[2];
+  } info = {};
+  info.header.biSize = sizeof(BITMAPINFOHEADER);
+  info.header.biWidth = width;
+  info.header.biHeight = -height;
+  info.header.biPlanes = 1;
+  info.header.biBitCount = static_cast<WORD>(bitsPerPixel);
+  info.header.biCompression = BI_RGB;
+  if (bitsPerPixel == 1) {
+    info.header.biClrUsed = 2;
+    info.colours[1] = {255, 255, 255, 0};
+  }
+  void* bits = nullptr;
+  m_bitmap = CreateDIBSection(m_dc, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                              &bits, nullptr, 0);
+  if (!m_bitmap || !bits) return;
+  m_previous = SelectObject(m_dc, m_bitmap);
+  m_bits = static_cast<uint8_t*>(bits);
+}
+
+CStampAtlas::~CStampAtlas() {
+  if (m_previous) SelectObject(m_dc, m_previous);
+  if (m_bitmap) DeleteObject(m_bitmap);
+  if (m_dc) DeleteDC(m_dc);
+}
+
+bool CStampAtlas::Allocate(int32_t width, int32_t height, POINT* at) {
+  if (m_full || width <= 0 || height <= 0 || width > m_width) return false;
+  // Heights rounded up to a few sizes let pictures of nearly one height
+  // share a shelf.
+  const int32_t shelfHeight = height <= 8 ? 8 : (height + 7) / 8 * 8;
+  for (CShelf& shelf : m_shelves)
+    if (shelf.height == shelfHeight && shelf.used + width <= m_width) {
+      *at = {shelf.used, shelf.top};
+      shelf.used += width;
+      return true;
+    }
+  if (m_end + shelfHeight > m_height) {
+    m_full = true;
+    return false;
+  }
+  m_shelves.push_back({m_end, shelfHeight, width});
+  *at = {0, m_end};
+  m_end += shelfHeight;
+  return true;
+}
+
+void CStampAtlas::Clear() {
+  m_shelves.clear();
+  m_end = 0;
+  m_full = false;
+}
+
+uint32_t CStampAtlas::At(int32_t x, int32_t y) const {
+  const uint8_t* row = m_bits + static_cast<ptrdiff_t>(y) * m_stride;
+  if (m_bitsPerPixel == 1) return (row[x / 8] >> (7 - x % 8)) & 1u;
+  return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+}
+
+void CStampAtlas::Fill(const CRect& rect, uint32_t rgb) {
+  GdiFlush();
+  for (int32_t y = rect.top; y < rect.bottom; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(m_bits + static_cast<ptrdiff_t>(y) * m_stride);
+    std::fill(row + rect.left, row + rect.right, rgb);
+  }
+}
+
+CDCStamps::CDCStamps() : m_masks(2048, 1024, 1), m_colours(1024, 1024, 32), m_scratch(1024, 256, 32) {}
+
+CDCStamps::CEntry& CDCStamps::Find(CMap& map, const std::string& key, bool* found) {
+  if (map.size() >= kMaxEntries) Forget();
+  const auto result = map.try_emplace(key);
+  *found = !result.second;
+  return result.first->second;
+}
+
+bool CDCStamps::Record(CEntry& entry, CMade made) {
+  // Without room the picture may yet be kept after everything is forgotten.
+  if (made == CMade::kMade) entry.state = CState::kKept;
+  if (made == CMade::kRefused) entry.state = CState::kRefused;
+  return made == CMade::kMade;
+}
+
+void CDCStamps::Forget() {
+  m_figures.clear();
+  m_texts.clear();
+  m_masks.Clear();
+  m_colours.Clear();
+}
+
+size_t CDCStamps::CountKept() const {
+  size_t kept = 0;
+  for (const CMap* map : {&m_figures, &m_texts})
+    for (const auto& entry : *map) kept += entry.second.state == CState::kKept;
+  return kept;
+}
+
+bool CDCStamps::PaintsAlike(HDC dc) {
+  const HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+  if (bitmap != m_checkedBitmap) {
+    m_checkedBitmap = bitmap;
+    BITMAP info = {};
+    m_alike = GetObjectW(bitmap, sizeof info, &info) == sizeof info && info.bmBitsPixel == 32;
+  }
+  return m_alike;
+}

@@ -1,0 +1,147 @@
+// The view's surface copies figures and texts it has drawn before: every
+// copy must paint exactly what drawing paints, on any background.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/dc_graphics.h"
+#include "tests/support/dib_picture_win32.h"
+
+namespace {
+
+constexpr int32_t kWidth = 320, kHeight = 240;
+
+// Stripes of four colours, so that a copy touching a pixel it should leave
+// shows.
+void PaintBackground(CDibPicture& picture) {
+  CDCGraphics g(picture.Dc(), false);
+  g.SetDeviceBounds(CRect(0, 0, kWidth, kHeight));
+  const CColor colours[] = {{255, 255, 255}, {255, 0, 0}, {0, 128, 255}, {30, 200, 90}};
+  for (int32_t i = 0; i < 16; ++i) {
+    g.fillColor = colours[i % 4];
+    g.BeginPath(false, true);
+    g.AddRectangle(CRect(i * 20, 0, i * 20 + 20, kHeight));
+    g.EndPath();
+  }
+}
+
+// A scene of figures and texts that repeat at other places: rings of a few
+// sizes, many-sided polygons, curves open and closed, every pen width and
+// colour the surface treats apart, texts small enough for their glyphs to
+// leave their cells; some cross the clip or the top-left edge.
+void DrawScene(CGraphics& g, uint32_t seed) {
+  std::mt19937 random(seed);
+  const auto pick = [&random](int32_t low, int32_t high) {
+    return std::uniform_int_distribution<int32_t>(low, high)(random);
+  };
+  const CColor colours[] = {{0, 0, 0}, {255, 255, 255}, {192, 192, 192}, {200, 30, 60}};
+  g.SetDeviceBounds(CRect(0, 0, kWidth, kHeight));
+  g.SetClip(CRect(10, 10, kWidth - 10, kHeight - 10));
+  const wchar_t* const texts[] = {L"1", L"17", L"204", L"Wj", L"|f"};
+  for (int32_t i = 0; i < 120; ++i) {
+    const int32_t x = pick(-30, kWidth + 10), y = pick(-30, kHeight + 10);
+    g.SetPenWidth(pick(1, 4) == 4 ? pick(2, 5) : 1);
+    g.penColor = colours[pick(0, 3)];
+    g.fillColor = colours[pick(0, 3)];
+    g.fillMode = pick(0, 9) == 0 ? 1 : 0;
+    const bool stroke = pick(0, 2) != 0;
+    const bool fill = !stroke || pick(0, 1) == 0;
+    switch (pick(0, 4)) {
+      case 0:
+      case 1:
+        g.BeginPath(stroke, fill);
+        g.AddCircle(x, y, 3 + 4 * pick(0, 3));
+        g.EndPath();
+        break;
+      case 2: {
+        // Twelve corners of a star.
+        g.BeginPath(stroke, fill);
+        const int32_t r = 6 + 6 * pick(0, 2);
+        static const int32_t corners[12][2] = {{10, 0}, {4, 2},   {5, 9},  {0, 4},  {-5, 9}, {-4, 2},
+                                               {-10, 0}, {-4, -2}, {-5, -9}, {0, -4}, {5, -9}, {4, -2}};
+        for (int32_t c = 0; c < 12; ++c) {
+          const int32_t px = x + corners[c][0] * r / 10, py = y + corners[c][1] * r / 10;
+          if (c == 0)
+            g.MoveTo(px, py);
+          else
+            g.LineTo(px, py);
+        }
+        g.EndPath();
+        break;
+      }
+      case 3:
+        g.BeginStrokePath();
+        g.MoveTo(x, y);
+        g.CurveTo(x + 12, y - 20, x + 24, y + 20, x + 36, y);
+        g.EndPath();
+        break;
+      default:
+        g.textColor = colours[pick(0, 3)];
+        g.font = CTextFont(pick(0, 2) == 0 ? pick(4, 9) : 12, pick(0, 3) == 0);
+        g.DrawText(texts[pick(0, 4)], x, y);
+        break;
+    }
+  }
+}
+
+TEST(DCStamps, CopiesPaintWhatDrawingPaints) {
+  for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(testing::Message() << "scene " << seed);
+    CDibPicture drawn(kWidth, kHeight), copied(kWidth, kHeight);
+    ASSERT_TRUE(drawn.IsValid() && copied.IsValid());
+    CDCGraphics plain(drawn.Dc(), false);
+    CDCGraphics stamped(copied.Dc(), false);
+    stamped.EnableStamps();
+    // Seen once, then kept and copied, then copied again.
+    for (int32_t pass = 0; pass < 3; ++pass) {
+      SCOPED_TRACE(testing::Message() << "pass " << pass);
+      PaintBackground(drawn);
+      PaintBackground(copied);
+      DrawScene(plain, seed);
+      DrawScene(stamped, seed);
+      // Even the unused top byte of each pixel.
+      const std::vector<uint32_t> expected = drawn.Pixels(), actual = copied.Pixels();
+      size_t differing = 0, first = 0;
+      for (size_t i = expected.size(); i-- > 0;)
+        if (expected[i] != actual[i]) ++differing, first = i;
+      EXPECT_EQ(differing, 0u) << "first at " << first % kWidth << "," << first / kWidth;
+    }
+    EXPECT_GT(stamped.CountKeptStamps(), 20u);
+    EXPECT_EQ(plain.CountKeptStamps(), 0u);
+  }
+}
+
+TEST(DCStamps, ForgottenPicturesAreDrawnAgainAndKeptAgain) {
+  CDibPicture picture(kWidth, kHeight);
+  ASSERT_TRUE(picture.IsValid());
+  CDCGraphics g(picture.Dc(), false);
+  g.EnableStamps();
+  // A ring repeated within the scene is kept at its second place.
+  DrawScene(g, 7);
+  const size_t keptOnce = g.CountKeptStamps();
+  DrawScene(g, 7);
+  const size_t kept = g.CountKeptStamps();
+  EXPECT_GT(kept, keptOnce);
+  g.ForgetStamps();
+  EXPECT_EQ(g.CountKeptStamps(), 0u);
+  DrawScene(g, 7);
+  DrawScene(g, 7);
+  EXPECT_EQ(g.CountKeptStamps(), kept);
+}
+
+TEST(DCStamps, MetafilesNeverKeepPictures) {
+  const HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  {
+    CDCGraphics g(dc, false);
+    g.EnableStamps();
+    DrawScene(g, 1);
+    DrawScene(g, 1);
+    EXPECT_EQ(g.CountKeptStamps(), 0u);
+  }
+  DeleteEnhMetaFile(CloseEnhMetaFile(dc));
+}
+
+}  // namespace
