@@ -78,11 +78,11 @@ bool CDCGraphics::StampFigures() {
     Append(m_stampKey, m_points[i].x - left);
     Append(m_stampKey, m_points[i].y - top);
   }
-  bool found = false;
-  CDCStamps::CEntry& entry = m_stamps->FindFigure(m_stampKey, &found);
-  if (!found || entry.state == CDCStamps::CState::kRefused) return false;
+  CDCStamps::CEntry* const found = m_stamps->FindFigure(m_stampKey);
+  if (!found || found->state == CDCStamps::CState::kRefused) return false;
+  CDCStamps::CEntry& entry = *found;
   if (entry.state == CDCStamps::CState::kSeenOnce) {
-    if (m_stamps->Masks().IsFull()) return false;
+    if (m_stamps->Masks().IsFull() || !m_stamps->TakeMaking()) return false;
     size_t n = 0;
     for (bool strokeMask : {false, true}) {
       if (strokeMask ? !stroke : !fill) continue;
@@ -183,11 +183,11 @@ bool CDCGraphics::StampTextRun(int64_t x, int32_t baselineY, const wchar_t* text
     Append(m_stampKey, text[i]);
     Append(m_stampKey, advances[i]);
   }
-  bool found = false;
-  CDCStamps::CEntry& entry = m_stamps->FindText(m_stampKey, &found);
-  if (!found || entry.state == CDCStamps::CState::kRefused) return false;
+  CDCStamps::CEntry* const found = m_stamps->FindText(m_stampKey);
+  if (!found || found->state == CDCStamps::CState::kRefused) return false;
+  CDCStamps::CEntry& entry = *found;
   if (entry.state == CDCStamps::CState::kSeenOnce &&
-      (m_stamps->Colours().IsFull() ||
+      (m_stamps->Colours().IsFull() || !m_stamps->TakeMaking() ||
        !CDCStamps::Record(entry, MakeTextStamp(text, count, advances, fontIndex, &entry.stamps[0]))))
     return false;
   const CStamp& stamp = entry.stamps[0];
@@ -288,6 +288,7 @@ CDCStamps::CMade CDCGraphics::MakeTextStamp(const wchar_t* text, size_t count,
   }
   POINT at;
   if (!m_stamps->Colours().Allocate(width, height, &at)) return CMade::kFull;
+  SelectClipRgn(m_stamps->Colours().Dc(), nullptr);
   BitBlt(m_stamps->Colours().Dc(), at.x, at.y, width, height, dc, left, top, SRCCOPY);
   stamp->x = at.x;
   stamp->y = at.y;

@@ -106,7 +106,11 @@ CDCGraphics::~CDCGraphics() {
   if (m_ownsDC) DeleteDC(m_dc);
 }
 
-void CDCGraphics::Flush() { GdiFlush(); }
+void CDCGraphics::Flush() {
+  // The owner flushes at the end of each paint.
+  if (m_stamps) m_stamps->AllowMaking();
+  GdiFlush();
+}
 
 void CDCGraphics::ApplyClip(const CRect& clip) {
   SelectClipRgn(m_dc, nullptr);

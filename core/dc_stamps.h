@@ -86,9 +86,18 @@ class CDCStamps {
   // Text is painted here twice on different backgrounds before it is kept.
   CStampAtlas& Scratch() { return m_scratch; }
 
-  // The entry of a picture, made on its first sighting (found false).
-  CEntry& FindFigure(const std::string& key, bool* found) { return Find(m_figures, key, found); }
-  CEntry& FindText(const std::string& key, bool* found) { return Find(m_texts, key, found); }
+  // The entry of a picture seen before, new (kSeenOnce) on its second
+  // sighting; null on its first, which is only noted.
+  CEntry* FindFigure(const std::string& key) { return Find(m_figures, key, 1); }
+  CEntry* FindText(const std::string& key) { return Find(m_texts, key, 2); }
+  // Whether one more picture may be made before the next paint: making is
+  // spread over paints so that none after a zoom takes long.
+  bool TakeMaking();
+  // A paint ended.
+  void AllowMaking() {
+    m_makingLeft = kMakingPerPaint;
+    m_alikeKnown = false;
+  }
   // Notes on the entry what making its pictures came to; true when made.
   static bool Record(CEntry& entry, CMade made);
   // Every picture and sighting, for a new zoom.
@@ -97,15 +106,23 @@ class CDCStamps {
   size_t CountKept() const;
 
   // Whether the bitmap selected into dc has 32 bits a pixel, the format the
-  // atlases paint alike; asked again only for another bitmap.
+  // atlases paint alike; asked again only after a paint.
   bool PaintsAlike(HDC dc);
 
  private:
   using CMap = std::unordered_map<std::string, CEntry>;
-  CEntry& Find(CMap& map, const std::string& key, bool* found);
+  static constexpr int32_t kMakingPerPaint = 300;
+  CEntry* Find(CMap& map, const std::string& key, uint64_t kind);
+  // Notes a sighting by the key's hash, without keeping the key; true when
+  // it was noted before (or another key has the same hash).
+  bool NoteSighting(const std::string& key, uint64_t kind);
 
   CStampAtlas m_masks, m_colours, m_scratch;
   CMap m_figures, m_texts;
-  HGDIOBJ m_checkedBitmap = nullptr;
+  // An open-addressed table of sightings' hashes; 0 is a free slot.
+  std::vector<uint64_t> m_sightings;
+  size_t m_sightingCount = 0;
+  int32_t m_makingLeft = kMakingPerPaint;
+  bool m_alikeKnown = false;
   bool m_alike = false;
 };

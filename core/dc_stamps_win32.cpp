@@ -6,6 +6,9 @@ namespace {
 
 // Entries beyond this many mean pictures that never repeat: start afresh.
 constexpr size_t kMaxEntries = 50000;
+// A power of two; sightings are forgotten before it is half full.
+constexpr size_t kSightingSlots = size_t{1} << 17;
+constexpr size_t kMaxSightings = kSightingSlots / 2;
 
 }  // namespace
 
@@ -86,13 +89,42 @@ void CStampAtlas::Fill(const CRect& rect, uint32_t rgb) {
   }
 }
 
-CDCStamps::CDCStamps() : m_masks(2048, 1024, 1), m_colours(1024, 1024, 32), m_scratch(1024, 256, 32) {}
+CDCStamps::CDCStamps()
+    : m_masks(2048, 1024, 1), m_colours(1024, 1024, 32), m_scratch(1024, 256, 32),
+      m_sightings(kSightingSlots, 0) {}
 
-CDCStamps::CEntry& CDCStamps::Find(CMap& map, const std::string& key, bool* found) {
-  if (map.size() >= kMaxEntries) Forget();
-  const auto result = map.try_emplace(key);
-  *found = !result.second;
-  return result.first->second;
+bool CDCStamps::NoteSighting(const std::string& key, uint64_t kind) {
+  // FNV-1a.
+  uint64_t hash = 14695981039346656037ull ^ kind;
+  for (const char c : key) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+  hash |= 1;
+  if (m_sightingCount >= kMaxSightings) {
+    std::fill(m_sightings.begin(), m_sightings.end(), 0);
+    m_sightingCount = 0;
+  }
+  for (size_t slot = hash & (kSightingSlots - 1);; slot = (slot + 1) & (kSightingSlots - 1)) {
+    if (m_sightings[slot] == hash) return true;
+    if (m_sightings[slot] == 0) {
+      m_sightings[slot] = hash;
+      ++m_sightingCount;
+      return false;
+    }
+  }
+}
+
+CDCStamps::CEntry* CDCStamps::Find(CMap& map, const std::string& key, uint64_t kind) {
+  // Most pictures are seen once; their sighting is all that is looked up.
+  if (!NoteSighting(key, kind)) return nullptr;
+  const auto at = map.find(key);
+  if (at != map.end()) return &at->second;
+  if (m_figures.size() + m_texts.size() >= kMaxEntries) Forget();
+  return &map[key];
+}
+
+bool CDCStamps::TakeMaking() {
+  if (m_makingLeft <= 0) return false;
+  --m_makingLeft;
+  return true;
 }
 
 bool CDCStamps::Record(CEntry& entry, CMade made) {
@@ -105,6 +137,8 @@ bool CDCStamps::Record(CEntry& entry, CMade made) {
 void CDCStamps::Forget() {
   m_figures.clear();
   m_texts.clear();
+  std::fill(m_sightings.begin(), m_sightings.end(), 0);
+  m_sightingCount = 0;
   m_masks.Clear();
   m_colours.Clear();
 }
@@ -117,11 +151,11 @@ size_t CDCStamps::CountKept() const {
 }
 
 bool CDCStamps::PaintsAlike(HDC dc) {
+  // The bitmap stays for a paint; asked again only after one.
+  if (m_alikeKnown) return m_alike;
+  m_alikeKnown = true;
   const HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
-  if (bitmap != m_checkedBitmap) {
-    m_checkedBitmap = bitmap;
-    BITMAP info = {};
-    m_alike = GetObjectW(bitmap, sizeof info, &info) == sizeof info && info.bmBitsPixel == 32;
-  }
+  BITMAP info = {};
+  m_alike = GetObjectW(bitmap, sizeof info, &info) == sizeof info && info.bmBitsPixel == 32;
   return m_alike;
 }

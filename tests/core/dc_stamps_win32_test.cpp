@@ -30,7 +30,8 @@ void PaintBackground(CDibPicture& picture) {
 // A scene of figures and texts that repeat at other places: rings of a few
 // sizes, many-sided polygons, curves open and closed, every pen width and
 // colour the surface treats apart, texts small enough for their glyphs to
-// leave their cells; some cross the clip or the top-left edge.
+// leave their cells; some cross the clip or the top-left edge. They come in
+// shapes of a few parts each, as a course draws them.
 void DrawScene(CGraphics& g, uint32_t seed) {
   std::mt19937 random(seed);
   const auto pick = [&random](int32_t low, int32_t high) {
@@ -40,50 +41,65 @@ void DrawScene(CGraphics& g, uint32_t seed) {
   g.SetDeviceBounds(CRect(0, 0, kWidth, kHeight));
   g.SetClip(CRect(10, 10, kWidth - 10, kHeight - 10));
   const wchar_t* const texts[] = {L"1", L"17", L"204", L"Wj", L"|f"};
-  for (int32_t i = 0; i < 120; ++i) {
-    const int32_t x = pick(-30, kWidth + 10), y = pick(-30, kHeight + 10);
-    g.SetPenWidth(pick(1, 4) == 4 ? pick(2, 5) : 1);
-    g.penColor = colours[pick(0, 3)];
-    g.fillColor = colours[pick(0, 3)];
-    g.fillMode = pick(0, 9) == 0 ? 1 : 0;
-    const bool stroke = pick(0, 2) != 0;
-    const bool fill = !stroke || pick(0, 1) == 0;
-    switch (pick(0, 4)) {
-      case 0:
-      case 1:
-        g.BeginPath(stroke, fill);
-        g.AddCircle(x, y, 3 + 4 * pick(0, 3));
-        g.EndPath();
-        break;
-      case 2: {
-        // Twelve corners of a star.
-        g.BeginPath(stroke, fill);
-        const int32_t r = 6 + 6 * pick(0, 2);
-        static const int32_t corners[12][2] = {{10, 0}, {4, 2},   {5, 9},  {0, 4},  {-5, 9}, {-4, 2},
-                                               {-10, 0}, {-4, -2}, {-5, -9}, {0, -4}, {5, -9}, {4, -2}};
-        for (int32_t c = 0; c < 12; ++c) {
-          const int32_t px = x + corners[c][0] * r / 10, py = y + corners[c][1] * r / 10;
-          if (c == 0)
-            g.MoveTo(px, py);
-          else
-            g.LineTo(px, py);
+  for (int32_t shape = 0; shape < 50; ++shape) {
+    CAngle angle;
+    angle.Set(pick(0, 3) * 90);
+    g.SetPlacement(CPlacement(pick(-30, kWidth + 10), pick(-30, kHeight + 10), angle));
+    const int32_t parts = pick(1, 5);
+    for (int32_t part = 0; part < parts; ++part) {
+      const int32_t x = pick(-12, 12), y = pick(-12, 12);
+      g.SetPenWidth(pick(1, 4) == 4 ? pick(2, 5) : 1);
+      g.penColor = colours[pick(0, 3)];
+      g.fillColor = colours[pick(0, 3)];
+      g.fillMode = pick(0, 9) == 0 ? 1 : 0;
+      const bool stroke = pick(0, 2) != 0;
+      const bool fill = !stroke || pick(0, 1) == 0;
+      switch (pick(0, 5)) {
+        case 0:
+        case 1:
+          g.BeginPath(stroke, fill);
+          g.AddCircle(x, y, 3 + 4 * pick(0, 3));
+          g.EndPath();
+          break;
+        case 2: {
+          // Twelve corners of a star.
+          g.BeginPath(stroke, fill);
+          const int32_t r = 6 + 6 * pick(0, 2);
+          static const int32_t corners[12][2] = {{10, 0},  {4, 2},   {5, 9},   {0, 4},
+                                                 {-5, 9},  {-4, 2},  {-10, 0}, {-4, -2},
+                                                 {-5, -9}, {0, -4},  {5, -9},  {4, -2}};
+          for (int32_t c = 0; c < 12; ++c) {
+            const int32_t px = x + corners[c][0] * r / 10, py = y + corners[c][1] * r / 10;
+            if (c == 0)
+              g.MoveTo(px, py);
+            else
+              g.LineTo(px, py);
+          }
+          g.EndPath();
+          break;
         }
-        g.EndPath();
-        break;
+        case 3:
+          g.BeginStrokePath();
+          g.MoveTo(x, y);
+          g.CurveTo(x + 12, y - 20, x + 24, y + 20, x + 36, y);
+          g.EndPath();
+          break;
+        case 4:
+          g.BeginPath(stroke, fill);
+          g.AddRectangle(CRect(x - 8, y - 3, x + 8, y + 3));
+          g.EndPath();
+          break;
+        default:
+          g.textColor = colours[pick(0, 3)];
+          g.font = CTextFont(pick(0, 2) == 0 ? pick(4, 9) : 12, pick(0, 3) == 0);
+          g.DrawText(texts[pick(0, 4)], x, y);
+          break;
       }
-      case 3:
-        g.BeginStrokePath();
-        g.MoveTo(x, y);
-        g.CurveTo(x + 12, y - 20, x + 24, y + 20, x + 36, y);
-        g.EndPath();
-        break;
-      default:
-        g.textColor = colours[pick(0, 3)];
-        g.font = CTextFont(pick(0, 2) == 0 ? pick(4, 9) : 12, pick(0, 3) == 0);
-        g.DrawText(texts[pick(0, 4)], x, y);
-        break;
     }
   }
+  g.SetPlacement(CPlacement());
+  // What waits to be copied as one picture is painted now.
+  g.Flush();
 }
 
 TEST(DCStamps, CopiesPaintWhatDrawingPaints) {
