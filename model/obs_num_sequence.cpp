@@ -371,7 +371,10 @@ void CObsNumSequence::Reverse() {
   // Numbers have no openings, so moving them leaves the grid true.
   const CPortalGrid grid(*course);
   // In label order, so each number still finds the next one where it was.
-  for (CObsNum* number : numbers) MoveNumberForReverse(number, &grid);
+  for (auto it = numbers.begin(); it != numbers.end(); ++it) {
+    const auto next = std::next(it);
+    MoveNumberForReverse(*it, next != numbers.end() ? *next : nullptr, &grid);
+  }
   ReverseLabels();
 }
 
@@ -408,7 +411,8 @@ void CObsNumSequence::ReverseLabels() {
   RestoreDrawingOrder();
 }
 
-void CObsNumSequence::MoveNumberForReverse(CObsNum* number, const CPortalGrid* grid) {
+void CObsNumSequence::MoveNumberForReverse(CObsNum* number, const CObsNum* next,
+                                           const CPortalGrid* grid) {
   const CPortal* entry = number->FindEntryPortal(grid);
   if (entry == nullptr) return;
   CShape* obstacle = entry->owner;
@@ -420,9 +424,7 @@ void CObsNumSequence::MoveNumberForReverse(CObsNum* number, const CPortalGrid* g
   CPoint moved = mirrored;
   if (entry->GetKind() != kJumpPortal) {
     CPoint target = mirrored;
-    auto it = numbers.find(number);
-    if (it != numbers.end() && *it == number && std::next(it) != numbers.end()) {
-      const CObsNum* next = *std::next(it);
+    if (next != nullptr) {
       target = CPoint(next->placement.x, next->placement.y);
     } else if (const CPortal* finish = course->FindNearestPortal(position.x, position.y,
                                                                  kFinishPortal, 1, -1, 0, 0)) {

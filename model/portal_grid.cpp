@@ -160,3 +160,9 @@ void CPortalGrid::Mark(const CRect& area, size_t& firstWord, size_t& endWord) co
       for (uint32_t i : cell) marks[i / 64] |= uint64_t{1} << (i % 64);
     }
 }
+
+const std::vector<const CPortalGrid::CCandidate*>& CPortalGrid::Gather(const CRect& area) const {
+  gathered.clear();
+  VisitCandidates(area, [this](const CCandidate& candidate) { gathered.push_back(&candidate); });
+  return gathered;
+}

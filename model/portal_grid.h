@@ -44,6 +44,9 @@ class CPortalGrid {
   // drawing order. Not reentrant: visit must not search the same grid.
   template <typename Visit>
   void VisitCandidates(const CRect& area, Visit&& visit) const;
+  // The same shapes as a list in drawing order, kept by the grid until the
+  // next call.
+  const std::vector<const CCandidate*>& Gather(const CRect& area) const;
 
  private:
   struct CCellRange {
@@ -72,6 +75,7 @@ class CPortalGrid {
   // clear between visits: walking the words in order yields the shapes in
   // drawing order without sorting them.
   mutable std::vector<uint64_t> marks;
+  mutable std::vector<const CCandidate*> gathered;
 };
 
 template <typename Visit>
