@@ -19,7 +19,7 @@ constexpr int64_t kLengthAllowance = 12;
 // An obstacle number looks for its obstacle this close first.
 constexpr int32_t kEntrySearchRadius = 1200;
 // Where a limited search through a grid looks first.
-constexpr int64_t kFirstRadius = 256;
+constexpr int64_t kFirstRadius = 320;
 
 int32_t Saturate(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),

@@ -99,6 +99,20 @@ bool CourseHasEntryOrJump(const CCourse& course) {
 
 void CObsLabel::Parse(const std::wstring& text) {
   *this = CObsLabel();
+  // Most labels are a few plain digits, parsed for every comparison the
+  // set makes; nine of them cannot leave the range.
+  if (!text.empty() && text.size() <= 9) {
+    int32_t digits = 0;
+    for (const wchar_t unit : text) {
+      if (unit < L'0' || unit > L'9') break;
+      digits = digits * 10 + (unit - L'0');
+      if (&unit == &text.back()) {
+        kind1 = kDigitLabel;
+        value1 = digits - 1;
+        return;
+      }
+    }
+  }
   int32_t kinds[2] = {kNoLabelKind, kNoLabelKind};
   // 64-bit, and checked after every character, so that a long label is
   // refused instead of wrapping.
@@ -405,9 +419,13 @@ void CObsNumSequence::ReverseLabels() {
     order[i]->label = reversed[i].Format();
     order[i]->UpdateBounds();
   }
-  numbers.clear();
-  // The labels were handed out in reverse, so from the back each goes last.
-  for (auto it = order.rbegin(); it != order.rend(); ++it) numbers.insert(numbers.end(), *it);
+  // The labels were handed out in reverse, so from the back each goes last;
+  // the set's own nodes are taken out and put back.
+  std::vector<std::set<CObsNum*, CompareObsNums>::node_type> nodes;
+  nodes.reserve(order.size());
+  while (!numbers.empty()) nodes.push_back(numbers.extract(numbers.begin()));
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+    numbers.insert(numbers.end(), std::move(*it));
   RestoreDrawingOrder();
 }
 

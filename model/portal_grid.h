@@ -68,7 +68,10 @@ class CPortalGrid {
   // In drawing order, so that an index orders as the shape does.
   std::vector<CCandidate> candidates;
   std::vector<COpening> openings;
-  std::vector<std::vector<uint32_t>> cells;
+  // The shapes of cell i, in drawing order, are cellShapes from
+  // cellStarts[i] to cellStarts[i + 1]; cells run by rows.
+  std::vector<uint32_t> cellStarts;
+  std::vector<uint32_t> cellShapes;
   // The candidates whose boxes reach beyond the course's extent.
   std::vector<uint32_t> everywhere;
   // One bit per candidate, set while a visit gathers the cells' shapes and
