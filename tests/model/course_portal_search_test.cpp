@@ -122,6 +122,20 @@ class PortalSearch : public testing::Test {
     return name == "entry" ? static_cast<CPortal*>(&gate->entry) : &gate->exit;
   }
 
+  // Whether the search through the grid gives the whole course's answer;
+  // found counts the queries that find an opening.
+  testing::AssertionResult SameThroughGrid(const CQuery& q, const CPortalGrid& grid,
+                                           int32_t& found) {
+    CPortal* plain =
+        course.FindNearestPortal(q.x, q.y, q.kindMask, q.mode, q.maxDistance, q.dx, q.dy);
+    CPortal* narrowed =
+        course.FindNearestPortal(q.x, q.y, q.kindMask, q.mode, q.maxDistance, q.dx, q.dy, &grid);
+    if (plain != nullptr) ++found;
+    if (narrowed == plain) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "at " << q.x << ", " << q.y << " mask " << q.kindMask
+                                       << " mode " << q.mode << " within " << q.maxDistance;
+  }
+
   CCourse course{L"Test", L""};
   std::vector<CShape*> added;
 };
@@ -338,14 +352,7 @@ TEST_F(PortalSearch, AGridGivesTheWholeCoursesAnswerBesideEveryKindOfOpening) {
     const CPoint at = portals[pick(random)]->GetPosition();
     const CQuery query{at.x + near(random), at.y + near(random), masks[choice(random)],
                        choice(random) % 3, limits[choice(random)], near(random), near(random)};
-    CPortal* plain = course.FindNearestPortal(query.x, query.y, query.kindMask, query.mode,
-                                              query.maxDistance, query.dx, query.dy);
-    CPortal* narrowed = course.FindNearestPortal(query.x, query.y, query.kindMask, query.mode,
-                                                 query.maxDistance, query.dx, query.dy, &grid);
-    ASSERT_EQ(narrowed, plain) << "at " << query.x << ", " << query.y << " mask "
-                               << query.kindMask << " mode " << query.mode << " within "
-                               << query.maxDistance;
-    if (plain != nullptr) ++found;
+    ASSERT_TRUE(SameThroughGrid(query, grid, found));
   }
   EXPECT_GT(found, 10000);
 }
@@ -378,14 +385,7 @@ TEST_F(PortalSearch, AGridGivesTheWholeCoursesAnswerAmongCloseOpenings) {
     const CShape* around = added[size_t(i) % added.size()];
     const CQuery query{around->placement.x + near(random), around->placement.y + near(random),
                        i % 3 == 0 ? 5 : 31, choice(random) % 3, limits[choice(random)], 300, -400};
-    CPortal* plain = course.FindNearestPortal(query.x, query.y, query.kindMask, query.mode,
-                                              query.maxDistance, query.dx, query.dy);
-    CPortal* narrowed = course.FindNearestPortal(query.x, query.y, query.kindMask, query.mode,
-                                                 query.maxDistance, query.dx, query.dy, &grid);
-    ASSERT_EQ(narrowed, plain) << "at " << query.x << ", " << query.y << " mask "
-                               << query.kindMask << " mode " << query.mode << " within "
-                               << query.maxDistance;
-    if (plain != nullptr) ++found;
+    ASSERT_TRUE(SameThroughGrid(query, grid, found));
   }
   EXPECT_GT(found, 10000);
 }
