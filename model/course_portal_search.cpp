@@ -65,6 +65,16 @@ bool MayReach(const CRect& box, int32_t x, int32_t y, int64_t reach) {
   return gapX * gapX + gapY * gapY <= limit * limit;
 }
 
+// Whether two openings measure the same distance from every point: one is
+// the other turned about (a jump's two sides), since the nearest point is
+// worked from products with the direction, each truncated towards zero.
+bool MeasuresAlike(const CPortalGrid::COpening& a, const CPortalGrid::COpening& b) {
+  return a.portal->halfWidth == b.portal->halfWidth && a.frame.length > 0 &&
+         a.frame.length == b.frame.length && a.frame.originX == b.frame.originX &&
+         a.frame.originY == b.frame.originY && int64_t{a.frame.dirX} == -int64_t{b.frame.dirX} &&
+         int64_t{a.frame.dirY} == -int64_t{b.frame.dirY};
+}
+
 int32_t CentreDistance(const CVectorFrame& frame, int32_t x, int32_t y) {
   return CPoint::Length(Saturate(int64_t{frame.originX} - x), Saturate(int64_t{frame.originY} - y));
 }
@@ -208,9 +218,16 @@ COutward SearchOutwards(const CPortalGrid& grid, const CRect& area, int64_t radi
   for (size_t c = 0; c < near.size(); ++c) {
     const CPortalGrid::CCandidate& candidate = *near[c];
     if ((candidate.kinds & kindMask) == 0 || !MayReach(candidate.box, x, y, reach)) continue;
+    const COpening* measured = nullptr;
+    int64_t measuredDistance = 0;
     for (const COpening* o = candidate.begin; o != candidate.end; ++o) {
       if ((o->kind & kindMask) == 0 || !MayReach(o->box, x, y, reach)) continue;
-      const int64_t distance = o == seed ? seedDistance : o->portal->DistanceTo(o->frame, x, y);
+      const int64_t distance = o == seed ? seedDistance
+                               : measured != nullptr && MeasuresAlike(*o, *measured)
+                                   ? measuredDistance
+                                   : o->portal->DistanceTo(o->frame, x, y);
+      measured = o;
+      measuredDistance = distance;
       if (distance < 0 || distance > maxDistance) continue;
       // Too many close together to be worth the shortcut.
       if (count == std::size(known)) return COutward::kWholeReach;
