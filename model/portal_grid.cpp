@@ -116,18 +116,23 @@ CPortalGrid::CPortalGrid(CCourse& course) : courseExtent(course.GetCourseExtent(
   rows = height / cellSize + 1;
   // Counted first, then filled, so that all cells share one array.
   cellStarts.assign(size_t(columns * rows) + 1, 0);
-  const auto eachCell = [&](uint32_t i, auto take) {
-    CCellRange range;
-    if (!CellsOf(candidates[i].box, range)) return;
-    for (int64_t row = range.firstRow; row <= range.lastRow; ++row)
-      for (int64_t column = range.firstColumn; column <= range.lastColumn; ++column)
-        take(size_t(row * columns + column));
+  std::vector<CCellRange> ranges(placed.size());
+  std::vector<bool> inGrid(placed.size());
+  for (size_t p = 0; p < placed.size(); ++p) inGrid[p] = CellsOf(candidates[placed[p]].box, ranges[p]);
+  const auto eachCell = [&](auto take) {
+    for (size_t p = 0; p < placed.size(); ++p) {
+      if (!inGrid[p]) continue;
+      const CCellRange& range = ranges[p];
+      for (int64_t row = range.firstRow; row <= range.lastRow; ++row)
+        for (int64_t column = range.firstColumn; column <= range.lastColumn; ++column)
+          take(placed[p], size_t(row * columns + column));
+    }
   };
-  for (uint32_t i : placed) eachCell(i, [&](size_t cell) { ++cellStarts[cell + 1]; });
+  eachCell([&](uint32_t, size_t cell) { ++cellStarts[cell + 1]; });
   for (size_t cell = 1; cell < cellStarts.size(); ++cell) cellStarts[cell] += cellStarts[cell - 1];
   cellShapes.resize(cellStarts.back());
   std::vector<uint32_t> filled(cellStarts.begin(), cellStarts.end() - 1);
-  for (uint32_t i : placed) eachCell(i, [&](size_t cell) { cellShapes[filled[cell]++] = i; });
+  eachCell([&](uint32_t i, size_t cell) { cellShapes[filled[cell]++] = i; });
 }
 
 bool CPortalGrid::CellsOf(const CRect& rect, CCellRange& range) const {
@@ -139,10 +144,10 @@ bool CPortalGrid::CellsOf(const CRect& rect, CCellRange& range) const {
   const int64_t right = std::min(rect.right, extent.right);
   const int64_t bottom = std::min(rect.bottom, extent.bottom);
   if (left > right || top > bottom) return false;
-  range.firstColumn = (left - extent.left) / cellSize;
-  range.lastColumn = (right - extent.left) / cellSize;
-  range.firstRow = (top - extent.top) / cellSize;
-  range.lastRow = (bottom - extent.top) / cellSize;
+  range.firstColumn = CellIndex(left - extent.left);
+  range.lastColumn = CellIndex(right - extent.left);
+  range.firstRow = CellIndex(top - extent.top);
+  range.lastRow = CellIndex(bottom - extent.top);
   return true;
 }
 
@@ -178,4 +183,11 @@ const std::vector<const CPortalGrid::CCandidate*>& CPortalGrid::Gather(const CRe
   gathered.clear();
   VisitCandidates(area, [this](const CCandidate& candidate) { gathered.push_back(&candidate); });
   return gathered;
+}
+
+int64_t CPortalGrid::CellIndex(int64_t offset) const {
+  // Offsets are never negative; most fit 32 bits, where division is cheaper.
+  if (offset <= int64_t{UINT32_MAX} && cellSize <= int64_t{UINT32_MAX})
+    return int64_t{uint32_t(offset) / uint32_t(cellSize)};
+  return offset / cellSize;
 }

@@ -54,6 +54,8 @@ class CPortalGrid {
   };
   // The cells the part of rect inside the grid touches; none when it misses.
   bool CellsOf(const CRect& rect, CCellRange& range) const;
+  // The cell along one side that holds a point offset from the extent's edge.
+  int64_t CellIndex(int64_t offset) const;
   // Marks the shapes of the cells area touches; returns the span of marked
   // words, empty when none.
   void Mark(const CRect& area, size_t& firstWord, size_t& endWord) const;
