@@ -416,7 +416,8 @@ void CObsNumSequence::ReverseLabels() {
     }
   }
   for (size_t i = 0; i < order.size(); ++i) {
-    order[i]->label = reversed[i].Format();
+    // Into the label's own buffer, which a label of the same sequence fits.
+    FormatInto(reversed[i], order[i]->label);
     order[i]->UpdateBounds();
   }
   // The labels were handed out in reverse, so from the back each goes last;
