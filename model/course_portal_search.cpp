@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <vector>
@@ -65,11 +66,16 @@ bool MayReach(const CRect& box, int32_t x, int32_t y, int64_t reach) {
   return gapX * gapX + gapY * gapY <= limit * limit;
 }
 
-// Whether two openings measure the same distance from every point: one is
-// the other turned about (a jump's two sides), since the nearest point is
-// worked from products with the direction, each truncated towards zero.
-bool MeasuresAlike(const CPortalGrid::COpening& a, const CPortalGrid::COpening& b) {
-  return a.portal->halfWidth == b.portal->halfWidth && a.frame.length > 0 &&
+// Whether two openings measure the same distance from (x, y): one is the
+// other turned about (a jump's two sides), since the nearest point is worked
+// from products with the direction, each truncated towards zero. Far from
+// the point, or wide, their sums could leave 32 bits, where that breaks.
+bool MeasuresAlike(const CPortalGrid::COpening& a, const CPortalGrid::COpening& b, int32_t x,
+                   int32_t y) {
+  constexpr int64_t kSafe = int64_t{1} << 29;
+  return a.portal->halfWidth == b.portal->halfWidth && a.portal->halfWidth < kSafe &&
+         std::llabs(int64_t{x} - a.frame.originX) < kSafe &&
+         std::llabs(int64_t{y} - a.frame.originY) < kSafe && a.frame.length > 0 &&
          a.frame.length == b.frame.length && a.frame.originX == b.frame.originX &&
          a.frame.originY == b.frame.originY && int64_t{a.frame.dirX} == -int64_t{b.frame.dirX} &&
          int64_t{a.frame.dirY} == -int64_t{b.frame.dirY};
@@ -223,7 +229,7 @@ COutward SearchOutwards(const CPortalGrid& grid, const CRect& area, int64_t radi
     for (const COpening* o = candidate.begin; o != candidate.end; ++o) {
       if ((o->kind & kindMask) == 0 || !MayReach(o->box, x, y, reach)) continue;
       const int64_t distance = o == seed ? seedDistance
-                               : measured != nullptr && MeasuresAlike(*o, *measured)
+                               : measured != nullptr && MeasuresAlike(*o, *measured, x, y)
                                    ? measuredDistance
                                    : o->portal->DistanceTo(o->frame, x, y);
       measured = o;

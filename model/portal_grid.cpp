@@ -118,7 +118,8 @@ CPortalGrid::CPortalGrid(CCourse& course) : courseExtent(course.GetCourseExtent(
   cellStarts.assign(size_t(columns * rows) + 1, 0);
   std::vector<CCellRange> ranges(placed.size());
   std::vector<bool> inGrid(placed.size());
-  for (size_t p = 0; p < placed.size(); ++p) inGrid[p] = CellsOf(candidates[placed[p]].box, ranges[p]);
+  for (size_t p = 0; p < placed.size(); ++p)
+    inGrid[p] = CellsOf(candidates[placed[p]].box, ranges[p]);
   const auto eachCell = [&](auto take) {
     for (size_t p = 0; p < placed.size(); ++p) {
       if (!inGrid[p]) continue;
