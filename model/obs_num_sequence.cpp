@@ -99,6 +99,20 @@ bool CourseHasEntryOrJump(const CCourse& course) {
 
 void CObsLabel::Parse(const std::wstring& text) {
   *this = CObsLabel();
+  // Most labels are a few plain digits, parsed for every comparison the
+  // set makes; nine of them cannot leave the range.
+  if (!text.empty() && text.size() <= 9) {
+    int32_t digits = 0;
+    for (const wchar_t unit : text) {
+      if (unit < L'0' || unit > L'9') break;
+      digits = digits * 10 + (unit - L'0');
+      if (&unit == &text.back()) {
+        kind1 = kDigitLabel;
+        value1 = digits - 1;
+        return;
+      }
+    }
+  }
   int32_t kinds[2] = {kNoLabelKind, kNoLabelKind};
   // 64-bit, and checked after every character, so that a long label is
   // refused instead of wrapping.
@@ -371,7 +385,10 @@ void CObsNumSequence::Reverse() {
   // Numbers have no openings, so moving them leaves the grid true.
   const CPortalGrid grid(*course);
   // In label order, so each number still finds the next one where it was.
-  for (CObsNum* number : numbers) MoveNumberForReverse(number, &grid);
+  for (auto it = numbers.begin(); it != numbers.end(); ++it) {
+    const auto next = std::next(it);
+    MoveNumberForReverse(*it, next != numbers.end() ? *next : nullptr, &grid);
+  }
   ReverseLabels();
 }
 
@@ -399,16 +416,22 @@ void CObsNumSequence::ReverseLabels() {
     }
   }
   for (size_t i = 0; i < order.size(); ++i) {
-    order[i]->label = reversed[i].Format();
+    // Into the label's own buffer, which a label of the same sequence fits.
+    FormatInto(reversed[i], order[i]->label);
     order[i]->UpdateBounds();
   }
-  numbers.clear();
-  // The labels were handed out in reverse, so from the back each goes last.
-  for (auto it = order.rbegin(); it != order.rend(); ++it) numbers.insert(numbers.end(), *it);
+  // The labels were handed out in reverse, so from the back each goes last;
+  // the set's own nodes are taken out and put back.
+  std::vector<std::set<CObsNum*, CompareObsNums>::node_type> nodes;
+  nodes.reserve(order.size());
+  while (!numbers.empty()) nodes.push_back(numbers.extract(numbers.begin()));
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+    numbers.insert(numbers.end(), std::move(*it));
   RestoreDrawingOrder();
 }
 
-void CObsNumSequence::MoveNumberForReverse(CObsNum* number, const CPortalGrid* grid) {
+void CObsNumSequence::MoveNumberForReverse(CObsNum* number, const CObsNum* next,
+                                           const CPortalGrid* grid) {
   const CPortal* entry = number->FindEntryPortal(grid);
   if (entry == nullptr) return;
   CShape* obstacle = entry->owner;
@@ -420,9 +443,7 @@ void CObsNumSequence::MoveNumberForReverse(CObsNum* number, const CPortalGrid* g
   CPoint moved = mirrored;
   if (entry->GetKind() != kJumpPortal) {
     CPoint target = mirrored;
-    auto it = numbers.find(number);
-    if (it != numbers.end() && *it == number && std::next(it) != numbers.end()) {
-      const CObsNum* next = *std::next(it);
+    if (next != nullptr) {
       target = CPoint(next->placement.x, next->placement.y);
     } else if (const CPortal* finish = course->FindNearestPortal(position.x, position.y,
                                                                  kFinishPortal, 1, -1, 0, 0)) {

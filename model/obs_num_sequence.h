@@ -70,8 +70,9 @@ class CObsNumSequence {
   // obstacle and hands the labels out in reverse.
   void Reverse();
   void ReverseLabels();
-  // The grid, when given, narrows each opening search.
-  void MoveNumberForReverse(CObsNum* number, const CPortalGrid* grid);
+  // next is the number after it in label order, if any; the grid, when
+  // given, narrows each opening search.
+  void MoveNumberForReverse(CObsNum* number, const CObsNum* next, const CPortalGrid* grid);
 
   CCourse* course;
   const CObsNumStyle* style;

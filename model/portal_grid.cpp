@@ -47,6 +47,11 @@ CPortalGrid::CPortalGrid(CCourse& course) : courseExtent(course.GetCourseExtent(
   if (shapes.empty()) return;
   // The openings first, so that the candidates' ranges into them stay put.
   std::vector<size_t> firstOpening;
+  firstOpening.reserve(shapes.size() + 1);
+  candidates.reserve(shapes.size());
+  size_t openingCount = 0;
+  for (CShape* shape : shapes) openingCount += shape->portals.size();
+  openings.reserve(openingCount);
   for (CShape* shape : shapes) {
     firstOpening.push_back(openings.size());
     for (CPortal* portal : shape->portals) {
@@ -109,18 +114,30 @@ CPortalGrid::CPortalGrid(CCourse& course) : courseExtent(course.GetCourseExtent(
   cellSize = std::max({int64_t{1}, square, sides / (2 * count), std::max(width, height) / count});
   columns = width / cellSize + 1;
   rows = height / cellSize + 1;
-  cells.resize(size_t(columns * rows));
-  for (uint32_t i : placed) {
-    CCellRange range;
-    if (!CellsOf(candidates[i].box, range)) continue;
-    for (int64_t row = range.firstRow; row <= range.lastRow; ++row)
-      for (int64_t column = range.firstColumn; column <= range.lastColumn; ++column)
-        cells[size_t(row * columns + column)].push_back(i);
-  }
+  // Counted first, then filled, so that all cells share one array.
+  cellStarts.assign(size_t(columns * rows) + 1, 0);
+  std::vector<CCellRange> ranges(placed.size());
+  std::vector<bool> inGrid(placed.size());
+  for (size_t p = 0; p < placed.size(); ++p)
+    inGrid[p] = CellsOf(candidates[placed[p]].box, ranges[p]);
+  const auto eachCell = [&](auto take) {
+    for (size_t p = 0; p < placed.size(); ++p) {
+      if (!inGrid[p]) continue;
+      const CCellRange& range = ranges[p];
+      for (int64_t row = range.firstRow; row <= range.lastRow; ++row)
+        for (int64_t column = range.firstColumn; column <= range.lastColumn; ++column)
+          take(placed[p], size_t(row * columns + column));
+    }
+  };
+  eachCell([&](uint32_t, size_t cell) { ++cellStarts[cell + 1]; });
+  for (size_t cell = 1; cell < cellStarts.size(); ++cell) cellStarts[cell] += cellStarts[cell - 1];
+  cellShapes.resize(cellStarts.back());
+  std::vector<uint32_t> filled(cellStarts.begin(), cellStarts.end() - 1);
+  eachCell([&](uint32_t i, size_t cell) { cellShapes[filled[cell]++] = i; });
 }
 
 bool CPortalGrid::CellsOf(const CRect& rect, CCellRange& range) const {
-  if (cells.empty()) return false;
+  if (columns == 0 || rows == 0) return false;
   // Edges count as touching, so a rectangle meeting a cell only along its
   // border still finds the shapes there.
   const int64_t left = std::max(rect.left, extent.left);
@@ -128,10 +145,10 @@ bool CPortalGrid::CellsOf(const CRect& rect, CCellRange& range) const {
   const int64_t right = std::min(rect.right, extent.right);
   const int64_t bottom = std::min(rect.bottom, extent.bottom);
   if (left > right || top > bottom) return false;
-  range.firstColumn = (left - extent.left) / cellSize;
-  range.lastColumn = (right - extent.left) / cellSize;
-  range.firstRow = (top - extent.top) / cellSize;
-  range.lastRow = (bottom - extent.top) / cellSize;
+  range.firstColumn = CellIndex(left - extent.left);
+  range.lastColumn = CellIndex(right - extent.left);
+  range.firstRow = CellIndex(top - extent.top);
+  range.lastRow = CellIndex(bottom - extent.top);
   return true;
 }
 
@@ -152,11 +169,26 @@ void CPortalGrid::Mark(const CRect& area, size_t& firstWord, size_t& endWord) co
   if (!CellsOf(area, range)) return;
   for (int64_t row = range.firstRow; row <= range.lastRow; ++row)
     for (int64_t column = range.firstColumn; column <= range.lastColumn; ++column) {
-      const std::vector<uint32_t>& cell = cells[size_t(row * columns + column)];
-      if (cell.empty()) continue;
+      const size_t cell = size_t(row * columns + column);
+      const uint32_t* begin = cellShapes.data() + cellStarts[cell];
+      const uint32_t* end = cellShapes.data() + cellStarts[cell + 1];
+      if (begin == end) continue;
       // A cell lists its shapes in drawing order, so its ends bound its words.
-      firstWord = std::min(firstWord, size_t(cell.front() / 64));
-      endWord = std::max(endWord, size_t(cell.back() / 64 + 1));
-      for (uint32_t i : cell) marks[i / 64] |= uint64_t{1} << (i % 64);
+      firstWord = std::min(firstWord, size_t(*begin / 64));
+      endWord = std::max(endWord, size_t(end[-1] / 64 + 1));
+      for (const uint32_t* i = begin; i != end; ++i) marks[*i / 64] |= uint64_t{1} << (*i % 64);
     }
+}
+
+const std::vector<const CPortalGrid::CCandidate*>& CPortalGrid::Gather(const CRect& area) const {
+  gathered.clear();
+  VisitCandidates(area, [this](const CCandidate& candidate) { gathered.push_back(&candidate); });
+  return gathered;
+}
+
+int64_t CPortalGrid::CellIndex(int64_t offset) const {
+  // Offsets are never negative; most fit 32 bits, where division is cheaper.
+  if (offset <= int64_t{UINT32_MAX} && cellSize <= int64_t{UINT32_MAX})
+    return int64_t{uint32_t(offset) / uint32_t(cellSize)};
+  return offset / cellSize;
 }

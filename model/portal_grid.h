@@ -44,6 +44,9 @@ class CPortalGrid {
   // drawing order. Not reentrant: visit must not search the same grid.
   template <typename Visit>
   void VisitCandidates(const CRect& area, Visit&& visit) const;
+  // The same shapes as a list in drawing order, kept by the grid until the
+  // next call.
+  const std::vector<const CCandidate*>& Gather(const CRect& area) const;
 
  private:
   struct CCellRange {
@@ -51,6 +54,8 @@ class CPortalGrid {
   };
   // The cells the part of rect inside the grid touches; none when it misses.
   bool CellsOf(const CRect& rect, CCellRange& range) const;
+  // The cell along one side that holds a point offset from the extent's edge.
+  int64_t CellIndex(int64_t offset) const;
   // Marks the shapes of the cells area touches; returns the span of marked
   // words, empty when none.
   void Mark(const CRect& area, size_t& firstWord, size_t& endWord) const;
@@ -65,13 +70,17 @@ class CPortalGrid {
   // In drawing order, so that an index orders as the shape does.
   std::vector<CCandidate> candidates;
   std::vector<COpening> openings;
-  std::vector<std::vector<uint32_t>> cells;
+  // The shapes of cell i, in drawing order, are cellShapes from
+  // cellStarts[i] to cellStarts[i + 1]; cells run by rows.
+  std::vector<uint32_t> cellStarts;
+  std::vector<uint32_t> cellShapes;
   // The candidates whose boxes reach beyond the course's extent.
   std::vector<uint32_t> everywhere;
   // One bit per candidate, set while a visit gathers the cells' shapes and
   // clear between visits: walking the words in order yields the shapes in
   // drawing order without sorting them.
   mutable std::vector<uint64_t> marks;
+  mutable std::vector<const CCandidate*> gathered;
 };
 
 template <typename Visit>

@@ -18,8 +18,9 @@ namespace {
 // both travelling towards +y; without openings, a stand-in for an obstacle
 // number; or a fork: two openings at the origin, a wide entry and a
 // point-like exit travelling across it, so that from beside the entry's end
-// the exit is far but scores higher.
-enum class CGateKind { kPassage, kClosed, kFork };
+// the exit is far but scores higher; or the fork the other way round, its
+// point-like entry first and its wide exit at the same place.
+enum class CGateKind { kPassage, kClosed, kFork, kExitFork };
 
 class CGateShape final : public CShape {
  public:
@@ -34,6 +35,11 @@ class CGateShape final : public CShape {
       entry.halfWidth = 600;
       exit.dx = -10000;
       exit.dy = 0;
+    } else if (kind == CGateKind::kExitFork) {
+      entry.y = exit.y = 0;
+      exit.halfWidth = 600;
+      entry.dx = -10000;
+      entry.dy = 0;
     }
   }
   int32_t GetHandleMode() override { return kMoveAndRotate; }
@@ -51,7 +57,7 @@ class CGateShape final : public CShape {
 };
 
 // j a single jump, s a spread jump (front opening only), g a gate, f a
-// fork, n a shape without openings.
+// fork, e the other fork, n a shape without openings.
 struct CShapeSpec {
   char kind;
   int32_t x;
@@ -94,6 +100,7 @@ class PortalSearch : public testing::Test {
     } else {
       const CGateKind kind = spec.kind == 'g'   ? CGateKind::kPassage
                              : spec.kind == 'f' ? CGateKind::kFork
+                             : spec.kind == 'e' ? CGateKind::kExitFork
                                                 : CGateKind::kClosed;
       shape = new CGateShape(kind);
       shape->Setup(&course, nullptr, placement, kOrdinary);
@@ -113,6 +120,20 @@ class PortalSearch : public testing::Test {
       return name == "front" ? &jump->frontPortal : &jump->backPortal;
     auto* gate = static_cast<CGateShape*>(shape);
     return name == "entry" ? static_cast<CPortal*>(&gate->entry) : &gate->exit;
+  }
+
+  // Whether the search through the grid gives the whole course's answer;
+  // found counts the queries that find an opening.
+  testing::AssertionResult SameThroughGrid(const CQuery& q, const CPortalGrid& grid,
+                                           int32_t& found) {
+    CPortal* plain =
+        course.FindNearestPortal(q.x, q.y, q.kindMask, q.mode, q.maxDistance, q.dx, q.dy);
+    CPortal* narrowed =
+        course.FindNearestPortal(q.x, q.y, q.kindMask, q.mode, q.maxDistance, q.dx, q.dy, &grid);
+    if (plain != nullptr) ++found;
+    if (narrowed == plain) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "at " << q.x << ", " << q.y << " mask " << q.kindMask
+                                       << " mode " << q.mode << " within " << q.maxDistance;
   }
 
   CCourse course{L"Test", L""};
@@ -331,14 +352,40 @@ TEST_F(PortalSearch, AGridGivesTheWholeCoursesAnswerBesideEveryKindOfOpening) {
     const CPoint at = portals[pick(random)]->GetPosition();
     const CQuery query{at.x + near(random), at.y + near(random), masks[choice(random)],
                        choice(random) % 3, limits[choice(random)], near(random), near(random)};
-    CPortal* plain = course.FindNearestPortal(query.x, query.y, query.kindMask, query.mode,
-                                              query.maxDistance, query.dx, query.dy);
-    CPortal* narrowed = course.FindNearestPortal(query.x, query.y, query.kindMask, query.mode,
-                                                 query.maxDistance, query.dx, query.dy, &grid);
-    ASSERT_EQ(narrowed, plain) << "at " << query.x << ", " << query.y << " mask "
-                               << query.kindMask << " mode " << query.mode << " within "
-                               << query.maxDistance;
-    if (plain != nullptr) ++found;
+    ASSERT_TRUE(SameThroughGrid(query, grid, found));
+  }
+  EXPECT_GT(found, 10000);
+}
+
+// Openings a few units apart, so that many lie within the tolerance of
+// each other: the grid's search that starts from the nearest must still
+// give the whole course's answer when earlier openings are close, share a
+// place with a nearer one, or hand the best on farther step by step.
+TEST_F(PortalSearch, AGridGivesTheWholeCoursesAnswerAmongCloseOpenings) {
+  std::mt19937 random(31);
+  std::uniform_int_distribution<int32_t> step(-30, 30);
+  std::uniform_int_distribution<int32_t> kind(0, 4);
+  std::uniform_int_distribution<int32_t> turn(-179, 180);
+  for (int32_t cluster = 0; cluster < 12; ++cluster) {
+    const int32_t cx = 800 + cluster % 4 * 2400;
+    const int32_t cy = 1000 + cluster / 4 * 2600;
+    // From a few units apart to about the radius the search starts with.
+    const int32_t spread[] = {7, 5, 4, 9, 2, 6};
+    const int32_t scale = spread[cluster % 6];
+    for (int32_t i = 0; i < 25; ++i)
+      Add({"jsgfe"[kind(random)], cx + step(random) * scale, cy + step(random) * (scale + 1),
+           cluster % 2 == 0 ? turn(random) : turn(random) / 45 * 45, i % 5 == 0});
+  }
+  CPortalGrid grid(course);
+  std::uniform_int_distribution<int32_t> near(-900, 900);
+  std::uniform_int_distribution<int32_t> choice(0, 3);
+  const int32_t limits[] = {300, 600, 1200, 2500};
+  int32_t found = 0;
+  for (int32_t i = 0; i < 20000; ++i) {
+    const CShape* around = added[size_t(i) % added.size()];
+    const CQuery query{around->placement.x + near(random), around->placement.y + near(random),
+                       i % 3 == 0 ? 5 : 31, choice(random) % 3, limits[choice(random)], 300, -400};
+    ASSERT_TRUE(SameThroughGrid(query, grid, found));
   }
   EXPECT_GT(found, 10000);
 }

@@ -47,6 +47,11 @@ TEST(ObsLabel, ParsesFormatsAndRoundTrips) {
       {L"12B", 1, 2, 11, 1, true},
       {L"ab1", 3, 1, 27, 0, true},
       {L"007", 1, 0, 6, 0, false},
+      // Up to nine digits, and beyond, read the same.
+      {L"999999999", 1, 0, 999999998, 0, true},
+      {L"1000000000", 1, 0, 999999999, 0, true},
+      {L"000000000", 1, 0, -1, 0, false},
+      {L"0000000000", 1, 0, -1, 0, false},
       // Full-width forms read as their plain twins.
       {L"\xFF11", 1, 0, 0, 0, false},
       {L"\xFF13\xFF42", 1, 3, 2, 1, false},
