@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <istream>
+#include <vector>
 
 #include "core/bounds_graphics.h"
 #include "core/graphics.h"
@@ -166,15 +167,21 @@ void CHumanPath::AddKeyPoint(int32_t x, int32_t y) {
 
 void CHumanPath::Measure() {
   const int32_t segments = static_cast<int32_t>(points.size()) - 1;
+  // Each segment is made and measured once: a long path spends most of its
+  // drawing here.
+  std::vector<int32_t> lengths;
+  lengths.reserve(static_cast<size_t>(std::max(segments, 0)));
   int64_t total = 0;
-  for (int32_t i = 0; i < segments; ++i) total += GetSegment(i).GetLength();
+  for (int32_t i = 0; i < segments; ++i) {
+    lengths.push_back(GetSegment(i).GetLength());
+    total += lengths.back();
+  }
   cachedLength = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
   int64_t running = 0;
   for (int32_t i = 0; i < segments; ++i) {
-    const CBezier segment = GetSegment(i);
-    running += segment.GetLength();
+    running += lengths[static_cast<size_t>(i)];
     if (running >= cachedLength / 2) {
-      labelPosition = segment.GetPoint(500);
+      labelPosition = GetSegment(i).GetPoint(500);
       return;
     }
   }
