@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <ostream>
 #include <deque>
+#include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -139,6 +141,43 @@ class HeavyCourseTest : public PathTest {
     course.UpdateCoordLabels();
   }
 };
+
+// A long path read among crowded jumps links each node to the opening the
+// plain search over every shape names, from wherever the node lies.
+TEST_F(HeavyCourseTest, ReadLinksNameTheOpeningsOfThePlainSearch) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int32_t> place(2000, 4000), turn(0, 359), pick(0, 39),
+      side(0, 1), off(-60, 60);
+  std::vector<CEditableJump*> jumps;
+  for (int32_t i = 0; i < 40; ++i) jumps.push_back(AddJump(place(random), place(random), turn(random)));
+  std::vector<CNodeSpec> specs;
+  for (int32_t i = 0; i < 300; ++i) {
+    CEditableJump* jump = jumps[static_cast<size_t>(pick(random))];
+    specs.push_back({CPoint(jump->placement.x + off(random), jump->placement.y + off(random)),
+                     side(random) == 0 ? &jump->frontPortal : &jump->backPortal});
+  }
+  CDogPath* path = AddDogPath(specs);
+  const std::string data = Write(*path);
+  CInSerial in(data);
+  std::unique_ptr<CShape> read(path->type->LoadShape(&course, path->placement, in, false));
+  auto* copy = static_cast<CDogPath*>(read.get());
+
+  std::vector<const CPortal*> want;
+  size_t k = 0;
+  for (const CDogPathNode& node : copy->GetNodes()) {
+    CPortal* stored = specs[k++].portal;
+    const auto& portals = stored->owner->portals;
+    const int32_t n = static_cast<int32_t>(std::distance(portals.begin(), portals.find(stored)));
+    ASSERT_EQ(node.savedPortalIndex, n);
+    const CPoint p = node.GetAbsolute(copy->placement);
+    CPortal* nearest = course.FindNearestPortal(p.x, p.y, kAnyPortal, 1, 180, 0, 0);
+    ASSERT_NE(nearest, nullptr);
+    ASSERT_LT(static_cast<size_t>(n), nearest->owner->portals.size());
+    want.push_back(*std::next(nearest->owner->portals.begin(), n));
+  }
+  copy->OnShapesAdded();
+  EXPECT_EQ(Portals(*copy), want);
+}
 
 struct CHeavyCase {
   const char* what;
