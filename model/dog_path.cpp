@@ -438,17 +438,34 @@ void CDogPath::Draw(CGraphics& graphics) {
   graphics.SetPlacement(CPlacement());
   graphics.BeginStrokePath();
   bool open = true;
+  // Every node's course point and whether a leg leaves it, found once: the
+  // legs are then made as GetLegBezier makes them, without walking the list
+  // to the neighbours again.
+  std::vector<CPoint> at;
+  std::vector<bool> legAfter;
+  at.reserve(nodes.size());
+  legAfter.reserve(nodes.size());
+  for (auto node = nodes.begin(); node != nodes.end(); ++node) {
+    at.push_back(node->GetAbsolute(placement));
+    legAfter.push_back(HasLegAfter(node));
+  }
   // The legs in node order, made once for the stroke and the distances.
   std::vector<CBezier> legs;
-  for (auto node = nodes.begin(); node != nodes.end(); ++node) {
-    if (!HasLegAfter(node)) {
+  size_t i = 0;
+  for (auto node = nodes.begin(); node != nodes.end(); ++node, ++i) {
+    if (!legAfter[i]) {
       if (open) graphics.EndPath();
       open = false;
       continue;
     }
     if (!open) graphics.BeginStrokePath();
     open = true;
-    legs.push_back(GetLegBezier(node));
+    CBezier leg;
+    leg.P0 = at[i];
+    leg.P3 = at[i + 1];
+    leg.SmoothControls(i > 0 && legAfter[i - 1] ? &at[i - 1] : nullptr,
+                       legAfter[i + 1] ? &at[i + 2] : nullptr);
+    legs.push_back(leg);
     if (HasArrowAt(std::next(node))) {
       DrawPathArrow(graphics, legs.back());
       open = false;
