@@ -438,26 +438,46 @@ void CDogPath::Draw(CGraphics& graphics) {
   graphics.SetPlacement(CPlacement());
   graphics.BeginStrokePath();
   bool open = true;
+  // Every node's course point and whether a leg leaves it, found once: the
+  // legs are then made as GetLegBezier makes them, without walking the list
+  // to the neighbours again.
+  std::vector<CPoint> at;
+  std::vector<bool> legAfter;
+  at.reserve(nodes.size());
+  legAfter.reserve(nodes.size());
   for (auto node = nodes.begin(); node != nodes.end(); ++node) {
-    if (!HasLegAfter(node)) {
+    at.push_back(node->GetAbsolute(placement));
+    legAfter.push_back(HasLegAfter(node));
+  }
+  // The legs in node order, made once for the stroke and the distances.
+  std::vector<CBezier> legs;
+  size_t i = 0;
+  for (auto node = nodes.begin(); node != nodes.end(); ++node, ++i) {
+    if (!legAfter[i]) {
       if (open) graphics.EndPath();
       open = false;
       continue;
     }
     if (!open) graphics.BeginStrokePath();
     open = true;
+    CBezier leg;
+    leg.P0 = at[i];
+    leg.P3 = at[i + 1];
+    leg.SmoothControls(i > 0 && legAfter[i - 1] ? &at[i - 1] : nullptr,
+                       legAfter[i + 1] ? &at[i + 2] : nullptr);
+    legs.push_back(leg);
     if (HasArrowAt(std::next(node))) {
-      DrawPathArrow(graphics, GetLegBezier(node));
+      DrawPathArrow(graphics, legs.back());
       open = false;
     } else {
-      graphics.AddBezier(GetLegBezier(node));
+      graphics.AddBezier(legs.back());
     }
   }
   if (open) graphics.EndPath();
-  if (showDistances) DrawDistances(graphics);
+  if (showDistances) DrawDistances(graphics, legs);
 }
 
-void CDogPath::DrawDistances(CGraphics& graphics) {
+void CDogPath::DrawDistances(CGraphics& graphics, const std::vector<CBezier>& legs) {
   if (nodes.size() < 2) return;
   graphics.fillColor = GetBackgroundColor();
   graphics.textAlignH = 1;
@@ -465,16 +485,22 @@ void CDogPath::DrawDistances(CGraphics& graphics) {
   const bool metric = course != nullptr && course->Metric;
   // One stretch after another, each ending at a node with an arrowhead.
   auto start = nodes.begin();
+  // Every node but the last is a step once, in order, and so meets its leg.
+  size_t leg = 0;
   while (std::next(start) != nodes.end()) {
     std::vector<CDogPathNodeList::iterator> steps;
+    // The leg after each step, or none.
+    std::vector<const CBezier*> stepLegs;
     int64_t length = 0;
     auto node = start;
     do {
       steps.push_back(node);
       const auto next = std::next(node);
       if (HasLegAfter(node)) {
-        length += GetLegBezier(node).GetLength();
+        stepLegs.push_back(&legs[leg++]);
+        length += stepLegs.back()->GetLength();
       } else {
+        stepLegs.push_back(nullptr);
         const CPoint a = node->GetAbsolute(placement);
         const CPoint b = next->GetAbsolute(placement);
         length += node->portal->owner->GetLengthThrough(a.x, a.y, b.x, b.y);
@@ -485,16 +511,16 @@ void CDogPath::DrawDistances(CGraphics& graphics) {
     const size_t half = steps.size() / 2;
     size_t chosen = steps.size();
     for (size_t i = half; i < steps.size() && chosen == steps.size(); ++i)
-      if (HasLegAfter(steps[i])) chosen = i;
+      if (stepLegs[i] != nullptr) chosen = i;
     for (size_t i = half; i > 0 && chosen == steps.size(); --i)
-      if (HasLegAfter(steps[i - 1])) chosen = i - 1;
+      if (stepLegs[i - 1] != nullptr) chosen = i - 1;
     if (chosen == steps.size()) chosen = 0;
 
     const auto at = steps[chosen];
     bool labelled = true;
     CPoint position;
-    if (HasLegAfter(at)) {
-      position = GetLegBezier(at).GetPoint(500);
+    if (stepLegs[chosen] != nullptr) {
+      position = stepLegs[chosen]->GetPoint(500);
     } else if (arrowFrequency == 0) {
       const CPoint a = at->GetAbsolute(placement);
       const CPoint b = std::next(at)->GetAbsolute(placement);

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "core/bezier.h"
 #include "model/freehand_path.h"
@@ -134,7 +135,8 @@ class CDogPath final : public CPath {
   bool refitAfterDialog = false;
 
  private:
-  void DrawDistances(CGraphics& graphics);
+  // Legs as the stroke made them, one for every node with a leg after it.
+  void DrawDistances(CGraphics& graphics, const std::vector<CBezier>& legs);
   CDogPathNodeList::iterator NodeAt(int32_t index);
   void ResetCursor();
   void ClampValues();

@@ -4,6 +4,7 @@
 // stored or its handles are read.
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "model/course.h"
@@ -12,6 +13,7 @@
 #include "model/dog_path_mode.h"
 #include "model/path_simplifier.h"
 #include "model/portal.h"
+#include "model/portal_grid.h"
 
 namespace {
 
@@ -153,14 +155,19 @@ void CDogPath::FollowReversal() {
 }
 
 void CDogPath::ResolveSavedPortals() {
+  // No shape changes while the links resolve: the openings are bucketed
+  // once for every node, which a long path read from a file has many of.
+  std::unique_ptr<CPortalGrid> grid;
   for (CDogPathNode& node : nodes) {
     const int32_t n = node.savedPortalIndex;
     if (n < 0) continue;
     node.savedPortalIndex = -1;
     const CPoint p = node.GetAbsolute(placement);
+    if (course != nullptr && grid == nullptr) grid = std::make_unique<CPortalGrid>(*course);
     CPortal* nearest = course == nullptr ? nullptr
                                          : course->FindNearestPortal(p.x, p.y, kAnyPortal, 1,
-                                                                     kResolveRadius, 0, 0);
+                                                                     kResolveRadius, 0, 0,
+                                                                     grid.get());
     CPortal* found = nullptr;
     if (nearest != nullptr && static_cast<size_t>(n) < nearest->owner->portals.size())
       found = *std::next(nearest->owner->portals.begin(), n);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 CIntervalSet::CRuns::iterator CIntervalSet::Find(int32_t x) {
   return std::lower_bound(m_runs.begin(), m_runs.end(), x,
@@ -495,7 +496,10 @@ CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
   // The band the target lies in, as if every edge at or above its row had
   // been applied. Beyond the first and the last edge everything is covered,
   // so the band offers nothing there.
-  CIntervalSet down;
+  // The rows are the map's own, so that their arrays keep their room from
+  // one query to the next.
+  CIntervalSet& down = m_down;
+  down.Clear();
   m_fixed.ApplySpanning(down, y);
   m_reserved.ApplySpanning(down, y);
   OfferRow(down, y, y, search);
@@ -508,7 +512,8 @@ CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
   // Only what lies within the limit in x can matter; the rows the sweep
   // carries are cut to that whenever it has shrunk to half.
   int64_t window = INT64_MAX;
-  CIntervalSet up = down;
+  CIntervalSet& up = m_up;
+  up = down;
   const auto narrow = [&]() {
     const uint64_t l = limit();
     if (l == UINT64_MAX) return;
@@ -518,11 +523,11 @@ CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
     if (reach > window / 2) return;
     window = reach;
     const int32_t lo = clampToInt(x - reach), hi = clampToInt(int64_t{x} + reach + 1);
-    CIntervalSet cut;
+    CIntervalSet& cut = m_cut;
     cut.CopyWindow(down, lo, hi);
-    down = cut;
+    std::swap(down, cut);
     cut.CopyWindow(up, lo, hi);
-    up = cut;
+    std::swap(up, cut);
   };
   narrow();
   CCursor downAt{m_fixed.CountThrough(y), m_reserved.CountThrough(y)};

@@ -211,4 +211,8 @@ class CFreeSpaceMap {
   // Of the obstacles alone, and of the obstacles with the reservations.
   CCoveredBands m_fixedBands;
   CCoveredBands m_bands;
+  // The rows a query sweeps down and up, and a spare for cutting them.
+  CIntervalSet m_down;
+  CIntervalSet m_up;
+  CIntervalSet m_cut;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <istream>
+#include <iterator>
+#include <vector>
 
 #include "core/bounds_graphics.h"
 #include "core/graphics.h"
@@ -164,17 +166,39 @@ void CHumanPath::AddKeyPoint(int32_t x, int32_t y) {
   cachedLength = -1;
 }
 
-void CHumanPath::Measure() {
-  const int32_t segments = static_cast<int32_t>(points.size()) - 1;
+void CHumanPath::MakeSegments(std::vector<CBezier>& segments) const {
+  // As GetSegment makes them, walking the points once.
+  segments.clear();
+  if (points.size() < 2) return;
+  segments.reserve(points.size() - 1);
+  const CPoint* before = nullptr;
+  auto a = points.begin();
+  for (auto b = std::next(a); b != points.end(); before = &*a, a = b, ++b) {
+    const auto after = std::next(b);
+    CBezier segment;
+    segment.P0 = *a;
+    segment.P3 = *b;
+    segment.SmoothControls(before, after != points.end() ? &*after : nullptr);
+    segments.push_back(segment);
+  }
+}
+
+void CHumanPath::Measure(const std::vector<CBezier>& segments) {
+  // Each segment is measured once: a long path spends most of its drawing
+  // here.
+  std::vector<int32_t> lengths;
+  lengths.reserve(segments.size());
   int64_t total = 0;
-  for (int32_t i = 0; i < segments; ++i) total += GetSegment(i).GetLength();
+  for (const CBezier& segment : segments) {
+    lengths.push_back(segment.GetLength());
+    total += lengths.back();
+  }
   cachedLength = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
   int64_t running = 0;
-  for (int32_t i = 0; i < segments; ++i) {
-    const CBezier segment = GetSegment(i);
-    running += segment.GetLength();
+  for (size_t i = 0; i < segments.size(); ++i) {
+    running += lengths[i];
     if (running >= cachedLength / 2) {
-      labelPosition = segment.GetPoint(500);
+      labelPosition = segments[i].GetPoint(500);
       return;
     }
   }
@@ -192,11 +216,12 @@ void CHumanPath::Draw(CGraphics& graphics) {
   if (points.size() < 2) return;
   graphics.dashStyle = penType;
   graphics.BeginStrokePath();
-  const int32_t last = static_cast<int32_t>(points.size()) - 2;
-  for (int32_t i = 0; i < last; ++i) graphics.AddBezier(GetSegment(i));
-  DrawPathArrow(graphics, GetSegment(last));
+  std::vector<CBezier> segments;
+  MakeSegments(segments);
+  for (size_t i = 0; i + 1 < segments.size(); ++i) graphics.AddBezier(segments[i]);
+  DrawPathArrow(graphics, segments.back());
   if (!showLength) return;
-  if (cachedLength == -1) Measure();
+  if (cachedLength == -1) Measure(segments);
   const bool metric = course != nullptr && course->Metric;
   graphics.fillColor = GetBackgroundColor();
   graphics.textAlignH = 1;

@@ -3,6 +3,7 @@
 #include <deque>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "core/bezier.h"
 #include "model/freehand_path.h"
@@ -56,5 +57,7 @@ class CHumanPath final : public CPath {
   int32_t penType = 1;
 
  private:
-  void Measure();
+  // Every segment in order, each as GetSegment gives it.
+  void MakeSegments(std::vector<CBezier>& segments) const;
+  void Measure(const std::vector<CBezier>& segments);
 };
