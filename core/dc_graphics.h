@@ -102,6 +102,8 @@ class CDCGraphics : public CGraphics {
   bool DrawFiguresWithoutPath(HDC dc, bool stroke, bool fill);
   // The gathered figures on dc, through polygons or one path.
   void DrawGatheredFigures(HDC dc, bool stroke, bool fill);
+  // Ends the GDI path on dc and strokes and/or fills it.
+  static void EndAndPaintPath(HDC dc, bool stroke, bool fill);
 
   using CMade = CDCStamps::CMade;
   // Copies the gathered figures through their masks, making the masks on

@@ -25,8 +25,6 @@ bool Contains(const CRect& outer, const CRect& inner) {
          inner.bottom <= outer.bottom;
 }
 
-int32_t Rgb(const CColor& c) { return int32_t{c.red} << 16 | int32_t{c.green} << 8 | c.blue; }
-
 }  // namespace
 
 void CDCGraphics::EnableStamps() {
@@ -177,8 +175,8 @@ bool CDCGraphics::StampTextRun(int64_t x, int32_t baselineY, const wchar_t* text
   m_stampKey.clear();
   Append(m_stampKey, fontIndex | int32_t{m_fontBold} << 2);
   Append(m_stampKey, m_fontSize);
-  Append(m_stampKey, Rgb(textColor));
-  Append(m_stampKey, Rgb(fillColor));
+  Append(m_stampKey, static_cast<int32_t>(textColor.ToColorRef()));
+  Append(m_stampKey, static_cast<int32_t>(fillColor.ToColorRef()));
   for (size_t i = 0; i < count; ++i) {
     Append(m_stampKey, text[i]);
     Append(m_stampKey, advances[i]);
@@ -194,16 +192,8 @@ bool CDCGraphics::StampTextRun(int64_t x, int32_t baselineY, const wchar_t* text
   const CRect to(int32_t(x) + stamp.offsetX, baselineY + stamp.offsetY,
                  int32_t(x) + stamp.offsetX + stamp.width, baselineY + stamp.offsetY + stamp.height);
   if (!Contains(GetClip(), to)) return false;
-  const HDC colours = m_stamps->Colours().Dc();
-  if (stamp.maskX < 0) {
-    BitBlt(m_dc, to.left, to.top, stamp.width, stamp.height, colours, stamp.x, stamp.y, SRCCOPY);
-  } else {
-    SetTextColor(m_dc, RGB(0, 0, 0));
-    SetBkColor(m_dc, RGB(255, 255, 255));
-    BitBlt(m_dc, to.left, to.top, stamp.width, stamp.height, m_stamps->Masks().Dc(), stamp.maskX,
-           stamp.maskY, SRCAND);
-    BitBlt(m_dc, to.left, to.top, stamp.width, stamp.height, colours, stamp.x, stamp.y, SRCPAINT);
-  }
+  BitBlt(m_dc, to.left, to.top, stamp.width, stamp.height, m_stamps->Colours().Dc(), stamp.x,
+         stamp.y, SRCCOPY);
   return true;
 }
 
@@ -244,11 +234,10 @@ CDCStamps::CMade CDCGraphics::MakeTextStamp(const wchar_t* text, size_t count,
   // A selected font cannot be deleted when the surface makes new ones.
   SelectObject(dc, GetStockObject(SYSTEM_FONT));
 
-  // The pixels the text paints come out the same on both backgrounds and
-  // the others keep them; a pixel blended with what lies beneath cannot
-  // be copied.
+  // The pixels the text paints must come out the same on both backgrounds
+  // and fill their box: a pixel blended with what lies beneath, or one
+  // inside the box left as it was, cannot be copied.
   int32_t left = area.right, top = area.bottom, right = 0, bottom = 0;
-  bool allPainted = true;
   for (int32_t y = 0; y < h; ++y)
     for (int32_t x = 0; x < w; ++x) {
       const size_t i = size_t(y * w + x);
@@ -264,28 +253,9 @@ CDCStamps::CMade CDCGraphics::MakeTextStamp(const wchar_t* text, size_t count,
   if (int64_t{right - left} * (bottom - top) > kMaxTextArea) return CMade::kRefused;
   for (int32_t y = top; y < bottom; ++y)
     for (int32_t x = left; x < right; ++x)
-      allPainted = allPainted && painted[0][size_t(y * w + x)] != kFirstBackground;
+      if (painted[0][size_t(y * w + x)] == kFirstBackground) return CMade::kRefused;
   const int32_t width = right - left, height = bottom - top;
   *stamp = {0, 0, width, height, left - int32_t(margin), top - baseline};
-  if (!allPainted) {
-    // The mask is black where the text paints; beneath it the picture is
-    // black where it does not, for copying by AND then OR.
-    POINT maskAt;
-    if (!m_stamps->Masks().Allocate(width, height, &maskAt)) return CMade::kFull;
-    stamp->maskX = maskAt.x;
-    stamp->maskY = maskAt.y;
-    const HDC masks = m_stamps->Masks().Dc();
-    SelectClipRgn(masks, nullptr);
-    PatBlt(masks, maskAt.x, maskAt.y, width, height, WHITENESS);
-    for (int32_t y = top; y < bottom; ++y)
-      for (int32_t x = left; x < right; ++x)
-        if (painted[1][size_t(y * w + x)] == kSecondBackground) {
-          scratch.Fill(CRect(x, y, x + 1, y + 1), 0);
-        } else {
-          SetPixelV(masks, maskAt.x + x - left, maskAt.y + y - top, RGB(0, 0, 0));
-        }
-    GdiFlush();
-  }
   POINT at;
   if (!m_stamps->Colours().Allocate(width, height, &at)) return CMade::kFull;
   SelectClipRgn(m_stamps->Colours().Dc(), nullptr);

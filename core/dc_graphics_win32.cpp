@@ -315,6 +315,10 @@ void CDCGraphics::DrawGatheredFigures(HDC dc, bool stroke, bool fill) {
   if (DrawFiguresWithoutPath(dc, stroke, fill)) return;
   ::BeginPath(dc);
   PolyDraw(dc, m_points.data(), m_types.data(), static_cast<int>(m_points.size()));
+  EndAndPaintPath(dc, stroke, fill);
+}
+
+void CDCGraphics::EndAndPaintPath(HDC dc, bool stroke, bool fill) {
   ::EndPath(dc);
   if (stroke && fill)
     StrokeAndFillPath(dc);
@@ -330,13 +334,7 @@ void CDCGraphics::DeviceEndPath() {
     if (DrawFiguresWithoutPath(m_dc, IsStroking(), IsFilling())) return;
     BuildPathDirectly();
   }
-  ::EndPath(m_dc);
-  if (IsStroking() && IsFilling())
-    StrokeAndFillPath(m_dc);
-  else if (IsStroking())
-    StrokePath(m_dc);
-  else
-    FillPath(m_dc);
+  EndAndPaintPath(m_dc, IsStroking(), IsFilling());
 }
 
 void CDCGraphics::DeviceRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

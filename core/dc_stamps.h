@@ -31,6 +31,7 @@ class CStampAtlas {
   // After GdiFlush: a 32-bit pixel without its unused top byte, or a 1-bit
   // pixel as 0 or 1.
   uint32_t At(int32_t x, int32_t y) const;
+  // Flushes GDI first.
   void Fill(const CRect& rect, uint32_t rgb);
 
  private:
@@ -49,12 +50,10 @@ class CStampAtlas {
 };
 
 // Where a kept picture lies in its atlas, and the offset from the point it
-// was drawn at to its top-left corner. A text whose glyphs reach beyond
-// the box it fills also has a mask of the pixels it paints (maskX >= 0).
+// was drawn at to its top-left corner.
 struct CStamp {
   int32_t x = 0, y = 0, width = 0, height = 0;
   int32_t offsetX = 0, offsetY = 0;
-  int32_t maskX = -1, maskY = -1;
 };
 
 // The pictures the view's surface keeps to copy instead of drawing again.
@@ -78,7 +77,9 @@ class CDCStamps {
 
   CDCStamps();
 
-  bool IsValid() const { return m_masks.IsValid() && m_colours.IsValid(); }
+  bool IsValid() const {
+    return m_masks.IsValid() && m_colours.IsValid() && m_scratch.IsValid();
+  }
   // Figures' masks: black where the figure paints, white elsewhere.
   CStampAtlas& Masks() { return m_masks; }
   // Texts as they are painted.
