@@ -47,7 +47,9 @@ class CGdiObject {
 // polyline of the same lines, so a path's figures are gathered first. Figures
 // of straight lines then go out as polygons and polylines where they paint
 // the same pixels as the path would; anything else goes out as one GDI path,
-// and a metafile gets every path as it is built.
+// and a metafile gets every path as it is built. With stamps on, what a
+// shape draws is gathered until its picture ends, then copied whole where
+// that paints the same pixels, or painted as drawn.
 class CDCGraphics : public CGraphics {
  public:
   // Draws on dc; ownsDC deletes it with the surface. No pen, brush or fonts
@@ -68,6 +70,12 @@ class CDCGraphics : public CGraphics {
   // Forgets every kept picture, as a new zoom draws none of them again.
   void ForgetStamps();
   size_t CountKeptStamps() const { return m_stamps ? m_stamps->CountKept() : 0; }
+  size_t CountKeptPictures() const { return m_stamps ? m_stamps->CountKeptPictures() : 0; }
+
+  // With stamps on, what one shape draws is gathered and copied whole once
+  // it is drawn a second time, where the copy paints the same pixels.
+  void BeginPicture() override;
+  void EndPicture() override;
 
  protected:
   void ApplyClip(const CRect& clip) override;
@@ -86,14 +94,58 @@ class CDCGraphics : public CGraphics {
   void Select(HGDIOBJ object, UINT type);
   static void SelectInto(HDC dc, HGDIOBJ object, UINT type);
   // The geometric pen of the current pen width and colour.
-  void SelectPen();
+  void SelectPen() { SelectPen(GetDevicePenWidth(), penColor); }
+  void SelectPen(int32_t width, const CColor& colour);
   // The brush, fill mode and raster operation of the current fill.
-  void SelectBrush();
-  // Fonts of the current face at deviceSize for every fallback face the
-  // text needs, and the text colours.
-  void SelectTextFonts(int32_t deviceSize, const std::wstring& text);
+  void SelectBrush() { SelectBrush(fillMode, fillColor); }
+  void SelectBrush(int32_t mode, const CColor& colour);
 
  private:
+  // What a path is painted with, as the drawing state stood at its end.
+  struct CPathStyle {
+    bool stroke = false, fill = false;
+    int32_t penWidth = 1;
+    CColor pen, brush;
+    int32_t fillMode = 0;
+  };
+  CPathStyle CurrentPathStyle() const;
+  // What a text is painted with.
+  struct CTextStyle {
+    bool bold = false;
+    CColor text, background;
+  };
+  // One path or text of a shape's picture, its points, characters and
+  // advances held by the picture.
+  struct CRecorded {
+    bool isText = false;
+    CPathStyle path;
+    bool hasCurves = false;
+    CTextStyle text;
+    int32_t x = 0, baselineY = 0, deviceSize = 0;
+    size_t first = 0, count = 0;
+  };
+
+  // Fonts of the current face at deviceSize for every fallback face the
+  // text needs, and the text colours.
+  void SelectTextFonts(int32_t deviceSize, const std::wstring& text, const CTextStyle& style);
+  // Paints the gathered figures, or text, now.
+  void PaintGathered(const CPathStyle& style);
+  void PaintText(const std::wstring& text, int32_t x, int32_t baselineY, int32_t deviceSize,
+                 const int32_t* advances, const CTextStyle& style);
+
+  // The shape's picture: what is gathered, painted as drawn, offset by (dx,
+  // dy); stopping paints what is gathered and lets the rest of the shape
+  // paint as it comes.
+  void RecordPath(const CPathStyle& style);
+  void RecordText(const std::wstring& text, int32_t x, int32_t baselineY, int32_t deviceSize,
+                  const int32_t* advances, const CTextStyle& style);
+  void ReplayPicture(int32_t dx, int32_t dy);
+  void StopPicture();
+  // Copies the picture whole, making it on its second sighting; false when
+  // it is to be painted.
+  bool CopyPicture();
+  CDCStamps::CMade MakePicture(const CRect& box, CDCStamps::CEntry& entry);
+
   // Begins the GDI path, hands it the figures gathered so far, and sends
   // the rest of the path straight to it.
   void BuildPathDirectly();
@@ -108,18 +160,18 @@ class CDCGraphics : public CGraphics {
   using CMade = CDCStamps::CMade;
   // Copies the gathered figures through their masks, making the masks on
   // their second sighting; false when the figures are to be drawn.
-  bool StampFigures();
+  bool StampFigures(const CPathStyle& style);
   // The mask of the gathered figures' stroke or fill, whose device box is
   // box, in the mask atlas.
-  CMade MakeMask(bool stroke, const CRect& box, bool stockPen, CStamp* stamp);
+  CMade MakeMask(bool stroke, int32_t penWidth, const CRect& box, bool stockPen, CStamp* stamp);
   // Paints colour through a mask with its top-left corner at (x, y).
   void CopyMask(const CStamp& stamp, int32_t x, int32_t y, const CColor& colour);
   // Copies one text run of one face, keeping it on its second sighting;
   // false when it is to be drawn.
   bool StampTextRun(int64_t x, int32_t baselineY, const wchar_t* text, size_t count,
-                    const int32_t* advances, int32_t fontIndex);
+                    const int32_t* advances, int32_t fontIndex, const CTextStyle& style);
   CMade MakeTextStamp(const wchar_t* text, size_t count, const int32_t* advances,
-                      int32_t fontIndex, CStamp* stamp);
+                      int32_t fontIndex, const CTextStyle& style, CStamp* stamp);
 
   HDC m_dc;
   bool m_ownsDC;
@@ -164,6 +216,15 @@ class CDCGraphics : public CGraphics {
   // The black pen masks are stroked with, of the width it was made for.
   CGdiObject<HPEN> m_maskPen;
   int32_t m_maskPenWidth = 0;
+
+  // The shape being gathered as one picture.
+  int32_t m_pictureDepth = 0;
+  bool m_recording = false;
+  std::vector<CRecorded> m_recorded;
+  std::vector<POINT> m_recordedPoints;
+  std::vector<BYTE> m_recordedTypes;
+  std::wstring m_recordedText;
+  std::vector<int32_t> m_recordedAdvances;
 };
 
 // The fallback face of a UTF-16 unit: 0 "Arial", 1 "MS Mincho",

@@ -37,13 +37,16 @@ void CDCGraphics::ForgetStamps() {
   if (m_stamps) m_stamps->Forget();
 }
 
-bool CDCGraphics::StampFigures() {
-  const bool stroke = IsStroking(), fill = IsFilling();
+bool CDCGraphics::StampFigures(const CPathStyle& style) {
+  const bool stroke = style.stroke, fill = style.fill;
   const size_t count = m_points.size();
   // A few straight points cost GDI less than a copy through a mask.
   if (count == 0 || (!m_hasCurves && count < 10u * (size_t{stroke} + size_t{fill}))) return false;
-  // A hatch follows the brush origin, an inverting fill what lies beneath.
-  if (fill && fillMode != 0) return false;
+  // A hatch follows the brush origin, an inverting fill what lies beneath,
+  // and a wide pen's outline where it lies: moved, a few figures in a
+  // thousand come out a pixel apart.
+  if (fill && style.fillMode != 0) return false;
+  if (stroke && style.penWidth > 1) return false;
   if (!m_stamps->PaintsAlike(m_dc)) return false;
 
   int32_t left = m_points[0].x, top = m_points[0].y, right = left, bottom = top;
@@ -55,7 +58,7 @@ bool CDCGraphics::StampFigures() {
   }
   // A pen reaches past the points by at most its width at a mitered corner
   // (the miter limit is 2); the ring beyond stays white in a sound mask.
-  const int32_t penWidth = stroke ? GetDevicePenWidth() : 0;
+  const int32_t penWidth = stroke ? style.penWidth : 0;
   const int64_t margin = int64_t{penWidth} + 2;
   const int64_t l = left - margin, t = top - margin, r = right + margin + 1, b = bottom + margin + 1;
   // GDI flattens a curve rounding the halves of negative coordinates the
@@ -67,7 +70,7 @@ bool CDCGraphics::StampFigures() {
                  static_cast<int32_t>(b)};
 
   // The stock pen draws thin black lines (see SelectPen), with other ends.
-  const bool stockPen = penWidth == 1 && penColor == CColor(0, 0, 0);
+  const bool stockPen = penWidth == 1 && style.pen == CColor(0, 0, 0);
   m_stampKey.clear();
   Append(m_stampKey, int32_t{stroke} | int32_t{fill} << 1 | int32_t{stockPen} << 2);
   Append(m_stampKey, penWidth);
@@ -84,18 +87,19 @@ bool CDCGraphics::StampFigures() {
     size_t n = 0;
     for (bool strokeMask : {false, true}) {
       if (strokeMask ? !stroke : !fill) continue;
-      const CMade made = MakeMask(strokeMask, box, stockPen, &entry.stamps[n++]);
+      const CMade made = MakeMask(strokeMask, penWidth, box, stockPen, &entry.stamps[n++]);
       if (made != CMade::kMade) return CDCStamps::Record(entry, made);
     }
     CDCStamps::Record(entry, CMade::kMade);
   }
   size_t next = 0;
-  if (fill) CopyMask(entry.stamps[next++], box.left, box.top, fillColor);
-  if (stroke) CopyMask(entry.stamps[next], box.left, box.top, penColor);
+  if (fill) CopyMask(entry.stamps[next++], box.left, box.top, style.brush);
+  if (stroke) CopyMask(entry.stamps[next], box.left, box.top, style.pen);
   return true;
 }
 
-CDCStamps::CMade CDCGraphics::MakeMask(bool stroke, const CRect& box, bool stockPen, CStamp* stamp) {
+CDCStamps::CMade CDCGraphics::MakeMask(bool stroke, int32_t penWidth, const CRect& box,
+                                       bool stockPen, CStamp* stamp) {
   CStampAtlas& masks = m_stamps->Masks();
   const int32_t w = box.right - box.left, h = box.bottom - box.top;
   POINT at;
@@ -108,7 +112,7 @@ CDCStamps::CMade CDCGraphics::MakeMask(bool stroke, const CRect& box, bool stock
   SetPolyFillMode(dc, ALTERNATE);
   SetROP2(dc, R2_COPYPEN);
   if (stroke) {
-    const int32_t width = GetDevicePenWidth();
+    const int32_t width = penWidth;
     HGDIOBJ pen = GetStockObject(BLACK_PEN);
     if (!stockPen) {
       if (!m_maskPen.Get() || m_maskPenWidth != width) {
@@ -169,14 +173,15 @@ void CDCGraphics::CopyMask(const CStamp& stamp, int32_t x, int32_t y, const CCol
 }
 
 bool CDCGraphics::StampTextRun(int64_t x, int32_t baselineY, const wchar_t* text, size_t count,
-                               const int32_t* advances, int32_t fontIndex) {
+                               const int32_t* advances, int32_t fontIndex,
+                               const CTextStyle& style) {
   if (!m_fonts[fontIndex].Get() || x < -32768 || x > 32767) return false;
   if (!m_stamps->PaintsAlike(m_dc)) return false;
   m_stampKey.clear();
   Append(m_stampKey, fontIndex | int32_t{m_fontBold} << 2);
   Append(m_stampKey, m_fontSize);
-  Append(m_stampKey, static_cast<int32_t>(textColor.ToColorRef()));
-  Append(m_stampKey, static_cast<int32_t>(fillColor.ToColorRef()));
+  Append(m_stampKey, static_cast<int32_t>(style.text.ToColorRef()));
+  Append(m_stampKey, static_cast<int32_t>(style.background.ToColorRef()));
   for (size_t i = 0; i < count; ++i) {
     Append(m_stampKey, text[i]);
     Append(m_stampKey, advances[i]);
@@ -186,7 +191,8 @@ bool CDCGraphics::StampTextRun(int64_t x, int32_t baselineY, const wchar_t* text
   CDCStamps::CEntry& entry = *found;
   if (entry.state == CDCStamps::CState::kSeenOnce &&
       (m_stamps->Colours().IsFull() || !m_stamps->TakeMaking() ||
-       !CDCStamps::Record(entry, MakeTextStamp(text, count, advances, fontIndex, &entry.stamps[0]))))
+       !CDCStamps::Record(entry,
+                          MakeTextStamp(text, count, advances, fontIndex, style, &entry.stamps[0]))))
     return false;
   const CStamp& stamp = entry.stamps[0];
   const CRect to(int32_t(x) + stamp.offsetX, baselineY + stamp.offsetY,
@@ -199,7 +205,7 @@ bool CDCGraphics::StampTextRun(int64_t x, int32_t baselineY, const wchar_t* text
 
 CDCStamps::CMade CDCGraphics::MakeTextStamp(const wchar_t* text, size_t count,
                                               const int32_t* advances, int32_t fontIndex,
-                                              CStamp* stamp) {
+                                              const CTextStyle& style, CStamp* stamp) {
   CStampAtlas& scratch = m_stamps->Scratch();
   int64_t runWidth = 0;
   for (size_t i = 0; i < count; ++i) {
@@ -217,8 +223,8 @@ CDCStamps::CMade CDCGraphics::MakeTextStamp(const wchar_t* text, size_t count,
   const HDC dc = scratch.Dc();
   SelectObject(dc, m_fonts[fontIndex].Get());
   SetTextAlign(dc, TA_BASELINE | TA_LEFT);
-  SetTextColor(dc, textColor.ToColorRef());
-  SetBkColor(dc, fillColor.ToColorRef());
+  SetTextColor(dc, style.text.ToColorRef());
+  SetBkColor(dc, style.background.ToColorRef());
   SetBkMode(dc, OPAQUE);
   // What a pixel holds after painting on each background.
   std::vector<uint32_t> painted[2];

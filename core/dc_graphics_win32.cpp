@@ -107,12 +107,17 @@ CDCGraphics::~CDCGraphics() {
 }
 
 void CDCGraphics::Flush() {
+  // A picture left open is painted, not lost.
+  StopPicture();
+  m_pictureDepth = 0;
   // The owner flushes at the end of each paint.
   if (m_stamps) m_stamps->AllowMaking();
   GdiFlush();
 }
 
 void CDCGraphics::ApplyClip(const CRect& clip) {
+  // What a shape gathered was meant for the clip it was drawn under.
+  StopPicture();
   SelectClipRgn(m_dc, nullptr);
   IntersectClipRect(m_dc, clip.left, clip.top, clip.right, clip.bottom);
 }
@@ -127,14 +132,13 @@ void CDCGraphics::SelectInto(HDC dc, HGDIOBJ object, UINT type) {
   if (GetCurrentObject(dc, type) != object) SelectObject(dc, object);
 }
 
-void CDCGraphics::SelectPen() {
-  const int32_t width = GetDevicePenWidth();
-  if (width == 1 && penColor == CColor(0, 0, 0) && !m_isMetafile) {
+void CDCGraphics::SelectPen(int32_t width, const CColor& colour) {
+  if (width == 1 && colour == CColor(0, 0, 0) && !m_isMetafile) {
     Select(GetStockObject(BLACK_PEN), OBJ_PEN);
-  } else if (m_pen.Get() && width == m_penWidth && penColor == m_penColor) {
+  } else if (m_pen.Get() && width == m_penWidth && colour == m_penColor) {
     Select(m_pen.Get(), OBJ_PEN);
   } else {
-    const LOGBRUSH brush = {BS_SOLID, penColor.ToColorRef(), 0};
+    const LOGBRUSH brush = {BS_SOLID, colour.ToColorRef(), 0};
     const HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER,
                                   static_cast<DWORD>(width), &brush, 0, nullptr);
     if (pen) {
@@ -142,7 +146,7 @@ void CDCGraphics::SelectPen() {
       SetMiterLimit(m_dc, 2.0f, nullptr);
       m_pen.Reset(pen);
       m_penWidth = width;
-      m_penColor = penColor;
+      m_penColor = colour;
     } else {
       // Out of GDI resources: still draw, thin and black.
       Select(GetStockObject(BLACK_PEN), OBJ_PEN);
@@ -151,20 +155,20 @@ void CDCGraphics::SelectPen() {
   SetROP2(m_dc, R2_COPYPEN);
 }
 
-void CDCGraphics::SelectBrush() {
+void CDCGraphics::SelectBrush(int32_t mode, const CColor& colour) {
   SetPolyFillMode(m_dc, ALTERNATE);
-  if (fillMode == 2) {
+  if (mode == 2) {
     Select(GetStockObject(BLACK_BRUSH), OBJ_BRUSH);
     SetROP2(m_dc, R2_NOT);
     return;
   }
   SetROP2(m_dc, R2_COPYPEN);
-  const bool hatched = fillMode == 1;
-  if (!hatched && fillColor == CColor(255, 255, 255)) {
+  const bool hatched = mode == 1;
+  if (!hatched && colour == CColor(255, 255, 255)) {
     Select(GetStockObject(WHITE_BRUSH), OBJ_BRUSH);
     return;
   }
-  if (!hatched && fillColor == CColor(0, 0, 0)) {
+  if (!hatched && colour == CColor(0, 0, 0)) {
     Select(GetStockObject(BLACK_BRUSH), OBJ_BRUSH);
     return;
   }
@@ -177,8 +181,8 @@ void CDCGraphics::SelectBrush() {
     SetBkColor(m_dc, RGB(255, 255, 255));
     SetBkMode(m_dc, OPAQUE);
   }
-  if (!m_brush.Get() || m_brushHatched != hatched || m_brushColor != fillColor) {
-    const COLORREF color = fillColor.ToColorRef();
+  if (!m_brush.Get() || m_brushHatched != hatched || m_brushColor != colour) {
+    const COLORREF color = colour.ToColorRef();
     const HBRUSH brush = hatched ? CreateHatchBrush(HS_DIAGCROSS, color) : CreateSolidBrush(color);
     if (!brush) {
       Select(GetStockObject(BLACK_BRUSH), OBJ_BRUSH);
@@ -188,7 +192,7 @@ void CDCGraphics::SelectBrush() {
     SelectObject(m_dc, brush);
     m_brush.Reset(brush);
     m_brushHatched = hatched;
-    m_brushColor = fillColor;
+    m_brushColor = colour;
   } else if (hatched) {
     // A hatch takes up a new origin only when it is selected again.
     SelectObject(m_dc, GetStockObject(BLACK_BRUSH));
@@ -199,9 +203,23 @@ void CDCGraphics::SelectBrush() {
   }
 }
 
+CDCGraphics::CPathStyle CDCGraphics::CurrentPathStyle() const {
+  CPathStyle style;
+  style.stroke = IsStroking();
+  style.fill = IsFilling();
+  style.penWidth = GetDevicePenWidth();
+  style.pen = penColor;
+  style.brush = fillColor;
+  style.fillMode = fillMode;
+  return style;
+}
+
 void CDCGraphics::DeviceBeginPath(bool stroke, bool fill) {
-  if (stroke) SelectPen();
-  if (fill) SelectBrush();
+  // A gathered path selects its pen and brush when it is painted.
+  if (!m_recording) {
+    if (stroke) SelectPen();
+    if (fill) SelectBrush();
+  }
   m_points.clear();
   m_types.clear();
   m_hasCurves = false;
@@ -260,6 +278,11 @@ void CDCGraphics::DeviceCloseFigure() {
   }
   // A close right after a move, or a second close, closes whatever GDI
   // takes for the last figure: only GDI itself knows.
+  if (m_recording) {
+    StopPicture();
+    if (IsStroking()) SelectPen();
+    if (IsFilling()) SelectBrush();
+  }
   if (!m_buildsDirectly) BuildPathDirectly();
   CloseFigure(m_dc);
 }
@@ -329,15 +352,26 @@ void CDCGraphics::EndAndPaintPath(HDC dc, bool stroke, bool fill) {
 }
 
 void CDCGraphics::DeviceEndPath() {
-  if (!m_buildsDirectly) {
-    if (m_stamps && StampFigures()) return;
-    if (DrawFiguresWithoutPath(m_dc, IsStroking(), IsFilling())) return;
-    BuildPathDirectly();
+  if (m_buildsDirectly) {
+    EndAndPaintPath(m_dc, IsStroking(), IsFilling());
+    return;
   }
-  EndAndPaintPath(m_dc, IsStroking(), IsFilling());
+  if (m_recording) {
+    RecordPath(CurrentPathStyle());
+    return;
+  }
+  PaintGathered(CurrentPathStyle());
+}
+
+void CDCGraphics::PaintGathered(const CPathStyle& style) {
+  if (m_stamps && StampFigures(style)) return;
+  if (DrawFiguresWithoutPath(m_dc, style.stroke, style.fill)) return;
+  BuildPathDirectly();
+  EndAndPaintPath(m_dc, style.stroke, style.fill);
 }
 
 void CDCGraphics::DeviceRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  StopPicture();
   if (!m_rubberBandPen.Get()) m_rubberBandPen.Reset(CreatePen(PS_DOT, 1, RGB(0, 0, 0)));
   Select(m_rubberBandPen.Get() ? m_rubberBandPen.Get() : GetStockObject(BLACK_PEN), OBJ_PEN);
   SetROP2(m_dc, R2_NOT);
@@ -355,10 +389,11 @@ void CDCGraphics::DeviceRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t y
   StrokePath(m_dc);
 }
 
-void CDCGraphics::SelectTextFonts(int32_t deviceSize, const std::wstring& text) {
-  if (deviceSize != m_fontSize || font.IsBold() != m_fontBold) {
+void CDCGraphics::SelectTextFonts(int32_t deviceSize, const std::wstring& text,
+                                  const CTextStyle& style) {
+  if (deviceSize != m_fontSize || style.bold != m_fontBold) {
     m_fontSize = deviceSize;
-    m_fontBold = font.IsBold();
+    m_fontBold = style.bold;
     // A font still selected is only deleted once it is deselected.
     SelectObject(m_dc, GetStockObject(SYSTEM_FONT));
     for (CGdiObject<HFONT>& cached : m_fonts) cached.Reset();
@@ -369,8 +404,8 @@ void CDCGraphics::SelectTextFonts(int32_t deviceSize, const std::wstring& text) 
       m_fonts[index].Reset(CreateTextFont(m_fontSize, m_fontBold, kFallbackFaces[index]));
   }
   SetTextAlign(m_dc, TA_BASELINE | TA_LEFT);
-  SetTextColor(m_dc, textColor.ToColorRef());
-  SetBkColor(m_dc, fillColor.ToColorRef());
+  SetTextColor(m_dc, style.text.ToColorRef());
+  SetBkColor(m_dc, style.background.ToColorRef());
   // Each character cell is filled with the fill colour.
   SetBkMode(m_dc, OPAQUE);
 }
@@ -378,7 +413,17 @@ void CDCGraphics::SelectTextFonts(int32_t deviceSize, const std::wstring& text) 
 void CDCGraphics::DeviceDrawText(const std::wstring& text, const CRect& box, int32_t x,
                                  int32_t baselineY, int32_t deviceSize, const int32_t* advances) {
   (void)box;
-  SelectTextFonts(deviceSize, text);
+  const CTextStyle style{font.IsBold(), textColor, fillColor};
+  if (m_recording) {
+    RecordText(text, x, baselineY, deviceSize, advances, style);
+    return;
+  }
+  PaintText(text, x, baselineY, deviceSize, advances, style);
+}
+
+void CDCGraphics::PaintText(const std::wstring& text, int32_t x, int32_t baselineY,
+                            int32_t deviceSize, const int32_t* advances, const CTextStyle& style) {
+  SelectTextFonts(deviceSize, text, style);
   // 64 bits: a long run of wide advances cannot wrap the start position.
   int64_t runX = x;
   size_t start = 0;
@@ -392,7 +437,7 @@ void CDCGraphics::DeviceDrawText(const std::wstring& text, const CRect& box, int
     }
     if (m_fonts[index].Get()) Select(m_fonts[index].Get(), OBJ_FONT);
     if (!m_stamps || !StampTextRun(runX, baselineY, text.data() + start, end - start,
-                                   advances + start, index))
+                                   advances + start, index, style))
       ExtTextOutW(m_dc, static_cast<int>(runX), baselineY, 0, nullptr, text.data() + start,
                   static_cast<UINT>(end - start), advances + start);
     runX += runWidth;

@@ -31,6 +31,10 @@ class CStampAtlas {
   // After GdiFlush: a 32-bit pixel without its unused top byte, or a 1-bit
   // pixel as 0 or 1.
   uint32_t At(int32_t x, int32_t y) const;
+  // A 32-bit pixel whole, top byte too.
+  uint32_t Raw(int32_t x, int32_t y) const;
+  // After GdiFlush: sets a 32-bit pixel, or a 1-bit pixel to 0 or 1.
+  void Set(int32_t x, int32_t y, uint32_t value);
   // Flushes GDI first.
   void Fill(const CRect& rect, uint32_t rgb);
 
@@ -61,8 +65,9 @@ struct CStamp {
 // text a font-metrics query, while a copy of a few hundred pixels costs
 // about as much as one short polygon; a course at one zoom repeats the same
 // small figures (every number's ring), and one repaint the next the same
-// texts. A picture is kept once it is drawn a second time, and only by the
-// surface's own checks that the copy paints the same pixels.
+// texts and shapes; a whole shape copies in two, whatever it draws. A
+// picture is kept once it is drawn a second time, and only by the surface's
+// own checks that the copy paints the same pixels.
 class CDCStamps {
  public:
   enum class CState : uint8_t { kSeenOnce, kKept, kRefused };
@@ -71,7 +76,7 @@ class CDCStamps {
   enum class CMade { kMade, kFull, kRefused };
   struct CEntry {
     CState state = CState::kSeenOnce;
-    // One picture per fill and stroke.
+    // One picture per fill and stroke; a shape's mask and colours.
     CStamp stamps[2];
   };
 
@@ -84,13 +89,20 @@ class CDCStamps {
   CStampAtlas& Masks() { return m_masks; }
   // Texts as they are painted.
   CStampAtlas& Colours() { return m_colours; }
-  // Text is painted here twice on different backgrounds before it is kept.
+  // Text and shapes are painted here twice on different backgrounds before
+  // they are kept.
   CStampAtlas& Scratch() { return m_scratch; }
+  // Shapes kept whole: a mask black where the shape paints, and what it
+  // paints there on black.
+  bool HasPictures() const { return m_pictureMasks.IsValid() && m_pictureColours.IsValid(); }
+  CStampAtlas& PictureMasks() { return m_pictureMasks; }
+  CStampAtlas& PictureColours() { return m_pictureColours; }
 
   // The entry of a picture seen before, new (kSeenOnce) on its second
   // sighting; null on its first, which is only noted.
   CEntry* FindFigure(const std::string& key) { return Find(m_figures, key, 1); }
   CEntry* FindText(const std::string& key) { return Find(m_texts, key, 2); }
+  CEntry* FindPicture(const std::string& key) { return Find(m_pictures, key, 3); }
   // Whether one more picture may be made before the next paint: making is
   // spread over paints so that none after a zoom takes long.
   bool TakeMaking();
@@ -103,8 +115,9 @@ class CDCStamps {
   static bool Record(CEntry& entry, CMade made);
   // Every picture and sighting, for a new zoom.
   void Forget();
-  // How many figures and texts are kept.
+  // How many figures, texts and shapes are kept; how many shapes.
   size_t CountKept() const;
+  size_t CountKeptPictures() const;
 
   // Whether the bitmap selected into dc has 32 bits a pixel, the format the
   // atlases paint alike; asked again only after a paint.
@@ -118,8 +131,8 @@ class CDCStamps {
   // it was noted before (or another key has the same hash).
   bool NoteSighting(const std::string& key, uint64_t kind);
 
-  CStampAtlas m_masks, m_colours, m_scratch;
-  CMap m_figures, m_texts;
+  CStampAtlas m_masks, m_colours, m_scratch, m_pictureMasks, m_pictureColours;
+  CMap m_figures, m_texts, m_pictures;
   // An open-addressed table of sightings' hashes; 0 is a free slot.
   std::vector<uint64_t> m_sightings;
   size_t m_sightingCount = 0;

@@ -1,6 +1,7 @@
 #include "core/dc_stamps.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -81,6 +82,20 @@ uint32_t CStampAtlas::At(int32_t x, int32_t y) const {
   return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
 }
 
+uint32_t CStampAtlas::Raw(int32_t x, int32_t y) const {
+  return reinterpret_cast<const uint32_t*>(m_bits + static_cast<ptrdiff_t>(y) * m_stride)[x];
+}
+
+void CStampAtlas::Set(int32_t x, int32_t y, uint32_t value) {
+  uint8_t* row = m_bits + static_cast<ptrdiff_t>(y) * m_stride;
+  if (m_bitsPerPixel == 32) {
+    reinterpret_cast<uint32_t*>(row)[x] = value;
+    return;
+  }
+  const uint8_t bit = static_cast<uint8_t>(0x80u >> (x % 8));
+  row[x / 8] = static_cast<uint8_t>(value ? row[x / 8] | bit : row[x / 8] & ~bit);
+}
+
 void CStampAtlas::Fill(const CRect& rect, uint32_t rgb) {
   GdiFlush();
   for (int32_t y = rect.top; y < rect.bottom; ++y) {
@@ -91,12 +106,26 @@ void CStampAtlas::Fill(const CRect& rect, uint32_t rgb) {
 
 CDCStamps::CDCStamps()
     : m_masks(2048, 1024, 1), m_colours(1024, 1024, 32), m_scratch(1024, 256, 32),
+      m_pictureMasks(2048, 2048, 1), m_pictureColours(2048, 2048, 32),
       m_sightings(kSightingSlots, 0) {}
 
 bool CDCStamps::NoteSighting(const std::string& key, uint64_t kind) {
-  // FNV-1a.
+  // FNV-1a over 32-bit words: keys are made of them, and a shape's key is
+  // long.
   uint64_t hash = 14695981039346656037ull ^ kind;
-  for (const char c : key) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+  const size_t words = key.size() / 4;
+  for (size_t i = 0; i < words; ++i) {
+    uint32_t word;
+    std::memcpy(&word, key.data() + 4 * i, 4);
+    hash = (hash ^ word) * 1099511628211ull;
+  }
+  for (size_t i = 4 * words; i < key.size(); ++i)
+    hash = (hash ^ static_cast<uint8_t>(key[i])) * 1099511628211ull;
+  // The table's slot comes from the low bits, which a product alone leaves
+  // blind to the words' high bits.
+  hash ^= hash >> 31;
+  hash *= 0xBF58476D1CE4E5B9ull;
+  hash ^= hash >> 29;
   hash |= 1;
   if (m_sightingCount >= kMaxSightings) {
     std::fill(m_sightings.begin(), m_sightings.end(), 0);
@@ -117,7 +146,7 @@ CDCStamps::CEntry* CDCStamps::Find(CMap& map, const std::string& key, uint64_t k
   if (!NoteSighting(key, kind)) return nullptr;
   const auto at = map.find(key);
   if (at != map.end()) return &at->second;
-  if (m_figures.size() + m_texts.size() >= kMaxEntries) Forget();
+  if (m_figures.size() + m_texts.size() + m_pictures.size() >= kMaxEntries) Forget();
   return &map[key];
 }
 
@@ -137,16 +166,25 @@ bool CDCStamps::Record(CEntry& entry, CMade made) {
 void CDCStamps::Forget() {
   m_figures.clear();
   m_texts.clear();
+  m_pictures.clear();
   std::fill(m_sightings.begin(), m_sightings.end(), 0);
   m_sightingCount = 0;
   m_masks.Clear();
   m_colours.Clear();
+  m_pictureMasks.Clear();
+  m_pictureColours.Clear();
 }
 
 size_t CDCStamps::CountKept() const {
   size_t kept = 0;
-  for (const CMap* map : {&m_figures, &m_texts})
+  for (const CMap* map : {&m_figures, &m_texts, &m_pictures})
     for (const auto& entry : *map) kept += entry.second.state == CState::kKept;
+  return kept;
+}
+
+size_t CDCStamps::CountKeptPictures() const {
+  size_t kept = 0;
+  for (const auto& entry : m_pictures) kept += entry.second.state == CState::kKept;
   return kept;
 }
 

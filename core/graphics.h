@@ -115,6 +115,12 @@ class CGraphics {
   // One upright line of text anchored at (x, y) by the text alignment.
   void DrawText(const std::wstring& text, int32_t x, int32_t y);
 
+  // What is drawn between these two is one shape's picture, which a surface
+  // that repaints often may keep and copy whole. They nest; only the
+  // outermost pair counts.
+  virtual void BeginPicture() {}
+  virtual void EndPicture() {}
+
  protected:
   CGraphics();
   // Surfaces are created on the stack or as members and destroyed as their

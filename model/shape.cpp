@@ -282,8 +282,10 @@ void CShape::PrepareGraphics(CGraphics& graphics) const {
 
 void CShape::DrawIfVisible(CGraphics& graphics) {
   if (!graphics.IsRectVisible(bounds)) return;
+  graphics.BeginPicture();
   PrepareGraphics(graphics);
   Draw(graphics);
+  graphics.EndPicture();
 }
 
 void CShape::UpdateBounds() {

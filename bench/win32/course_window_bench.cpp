@@ -2,9 +2,10 @@
 // repaint of a course of N shapes (the view's back buffer redrawn and
 // copied to the screen), and one mouse move of a drag of a jump that a dog
 // path through 20 jumps follows (the move, the refit and the repaint of what
-// changed). The view keeps figures and texts it draws again at one zoom, so
-// the first two paints after a zoom are also timed apart: the one that
-// draws everything and the one that keeps what it draws a second time.
+// changed). The view keeps shapes, figures and texts it draws again at one
+// zoom, so the full repaint is timed once it has kept what it keeps, and the
+// first two paints after a zoom are timed apart: the one that draws
+// everything and the one that keeps what it draws a second time.
 #include <windows.h>
 
 #include <cstdio>
@@ -32,6 +33,9 @@ struct CRepaintTimes {
 CRepaintTimes Repaint(int32_t shapes) {
   CCourseWindow* window = OpenWindow(MixedCourse(shapes).release());
   std::vector<double> samples, first, second;
+  // A few hundred shapes are kept each paint: at 5,000 the view has kept
+  // all it keeps after some 20 paints.
+  for (int i = 0; i < 20; ++i) TimeRepaint(*window);
   for (int i = 0; i < 15; ++i) samples.push_back(TimeRepaint(*window));
   for (int i = 0; i < 5; ++i) {
     // In and out again: back at the zoom measured, with nothing kept.

@@ -31,26 +31,37 @@ void PaintBackground(CDibPicture& picture) {
 // sizes, many-sided polygons, curves open and closed, every pen width and
 // colour the surface treats apart, texts small enough for their glyphs to
 // leave their cells; some cross the clip or the top-left edge. They come in
-// shapes of a few parts each, as a course draws them.
+// shapes of a few parts each, as a course draws them, most of them marked as
+// one picture: some nested, some changing the clip half-way, one colour the
+// very one a kept shape is first painted on to be told from its background.
 void DrawScene(CGraphics& g, uint32_t seed) {
   std::mt19937 random(seed);
   const auto pick = [&random](int32_t low, int32_t high) {
     return std::uniform_int_distribution<int32_t>(low, high)(random);
   };
-  const CColor colours[] = {{0, 0, 0}, {255, 255, 255}, {192, 192, 192}, {200, 30, 60}};
+  const CColor colours[] = {{0, 0, 0}, {255, 255, 255}, {192, 192, 192}, {200, 30, 60},
+                            {0x12, 0xF0, 0x5A}};
   g.SetDeviceBounds(CRect(0, 0, kWidth, kHeight));
   g.SetClip(CRect(10, 10, kWidth - 10, kHeight - 10));
   const wchar_t* const texts[] = {L"1", L"17", L"204", L"Wj", L"|f"};
   for (int32_t shape = 0; shape < 50; ++shape) {
+    const int32_t marking = pick(0, 5);
     CAngle angle;
     angle.Set(pick(0, 3) * 90);
-    g.SetPlacement(CPlacement(pick(-30, kWidth + 10), pick(-30, kHeight + 10), angle));
+    // Half the pictures well inside the clip, where they can be copied.
+    if (marking > 0 && pick(0, 1) == 0)
+      g.SetPlacement(CPlacement(pick(40, kWidth - 40), pick(40, kHeight - 40), angle));
+    else
+      g.SetPlacement(CPlacement(pick(-30, kWidth + 10), pick(-30, kHeight + 10), angle));
     const int32_t parts = pick(1, 5);
+    if (marking > 0) g.BeginPicture();
+    if (marking == 1) g.BeginPicture();
     for (int32_t part = 0; part < parts; ++part) {
+      if (marking == 2 && part == 1) g.SetClip(CRect(10, 10, kWidth - 10, kHeight - 10));
       const int32_t x = pick(-12, 12), y = pick(-12, 12);
       g.SetPenWidth(pick(1, 4) == 4 ? pick(2, 5) : 1);
-      g.penColor = colours[pick(0, 3)];
-      g.fillColor = colours[pick(0, 3)];
+      g.penColor = colours[pick(0, 4)];
+      g.fillColor = colours[pick(0, 4)];
       g.fillMode = pick(0, 9) == 0 ? 1 : 0;
       const bool stroke = pick(0, 2) != 0;
       const bool fill = !stroke || pick(0, 1) == 0;
@@ -90,12 +101,14 @@ void DrawScene(CGraphics& g, uint32_t seed) {
           g.EndPath();
           break;
         default:
-          g.textColor = colours[pick(0, 3)];
+          g.textColor = colours[pick(0, 4)];
           g.font = CTextFont(pick(0, 2) == 0 ? pick(4, 9) : 12, pick(0, 3) == 0);
           g.DrawText(texts[pick(0, 4)], x, y);
           break;
       }
     }
+    if (marking == 1) g.EndPicture();
+    if (marking > 0) g.EndPicture();
   }
   g.SetPlacement(CPlacement());
   // What waits to be copied as one picture is painted now.
@@ -125,8 +138,86 @@ TEST(DCStamps, CopiesPaintWhatDrawingPaints) {
       EXPECT_EQ(differing, 0u) << "first at " << first % kWidth << "," << first / kWidth;
     }
     EXPECT_GT(stamped.CountKeptStamps(), 20u);
+    EXPECT_GT(stamped.CountKeptPictures(), 10u);
     EXPECT_EQ(plain.CountKeptStamps(), 0u);
   }
+}
+
+// Draws scene three times on a plain surface and on one that keeps
+// pictures, on white or on the stripes, and expects the same pixels each
+// time; returns how many shapes the second kept.
+template <class Scene>
+size_t CountKeptWhileDrawingAlike(int32_t width, int32_t height, bool striped,
+                                  const Scene& scene) {
+  CDibPicture drawn(width, height), copied(width, height);
+  CDCGraphics plain(drawn.Dc(), false);
+  CDCGraphics stamped(copied.Dc(), false);
+  stamped.EnableStamps();
+  for (int32_t pass = 0; pass < 3; ++pass) {
+    if (striped) {
+      PaintBackground(drawn);
+      PaintBackground(copied);
+    }
+    scene(plain);
+    scene(stamped);
+    EXPECT_EQ(drawn.Pixels(), copied.Pixels()) << "pass " << pass;
+  }
+  return stamped.CountKeptPictures();
+}
+
+// Small numbers, laid out at a far zoom, whose glyphs leave their cells blend
+// with what lies beneath: as shapes of their own they cannot be copied,
+// inside a filled ring they can.
+TEST(DCStamps, ShapesWithBlendingTextsAreDrawn) {
+  constexpr int32_t kScale = 34;
+  const auto scene = [](CGraphics& g) {
+    g.SetDeviceBounds(CRect(0, 0, kWidth, kHeight));
+    g.SetViewTransform(CViewTransform(CPoint(0, 0), CPoint(0, 0), 1, kScale));
+    const wchar_t* const texts[] = {L"60", L"100", L"101", L"Wj", L"|f", L"T"};
+    for (int32_t i = 0; i < 96; ++i) {
+      g.SetPlacement(CPlacement((12 + (i % 12) * 25) * kScale, (12 + (i / 12) * 28) * kScale, CAngle()));
+      g.BeginPicture();
+      if (i % 2 == 1) {
+        g.SetPenWidth(kScale);
+        g.penColor = CColor(0, 0, 0);
+        g.fillColor = CColor(255, 255, 255);
+        g.BeginPath(true, true);
+        g.AddCircle(0, 0, 11 * kScale);
+        g.EndPath();
+      }
+      g.fillColor = CColor(255, 255, 255);
+      g.textColor = CColor(0, 0, 0);
+      g.textAlignH = 1;
+      g.textAlignV = 4;
+      g.font = CTextFont(110 + 7 * (i / 2), i % 4 == 0);
+      g.DrawText(texts[i / 2 % 6], 0, 0);
+      g.EndPicture();
+    }
+    g.Flush();
+  };
+  EXPECT_GT(CountKeptWhileDrawingAlike(kWidth, kHeight, true, scene), 30u);
+}
+
+// A wide pen's outline depends on where it lies: this curve, moved, comes
+// out a pixel apart at some places, so it is always drawn; thin pens are kept.
+TEST(DCStamps, WidePensAreDrawnWhereTheyLie) {
+  constexpr int32_t kBigWidth = 1024, kBigHeight = 768;
+  const auto scene = [](CGraphics& g) {
+    g.SetDeviceBounds(CRect(0, 0, kBigWidth, kBigHeight));
+    for (int32_t i = 0; i < 96; ++i) {
+      g.SetPlacement(CPlacement(70 + (i % 12) * 79 + i / 12, 40 + (i / 12) * 89 + i % 7, CAngle()));
+      if (i % 2 == 0) g.BeginPicture();
+      g.SetPenWidth(i % 3 == 0 ? 1 : 5);
+      g.penColor = CColor(200, 30, 60);
+      g.BeginStrokePath();
+      g.MoveTo(-18, 3);
+      g.CurveTo(-35, 2, -28, 33, -54, -30);
+      g.EndPath();
+      if (i % 2 == 0) g.EndPicture();
+    }
+    g.Flush();
+  };
+  EXPECT_GT(CountKeptWhileDrawingAlike(kBigWidth, kBigHeight, false, scene), 0u);
 }
 
 TEST(DCStamps, ForgottenPicturesAreDrawnAgainAndKeptAgain) {
