@@ -18,12 +18,21 @@ constexpr int64_t kTermLimit = 10000;
 
 // Products of the search are worked in 64 bits; what goes back into a
 // parameter or an abscissa is held to 32 bits.
+// Plain compares rather than std::clamp, which the checked builds do not
+// inline and which the fitter calls for every value it works out.
 int32_t Clamp32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(v);
 }
 
 int64_t Abs64(int64_t v) { return v < 0 ? -v : v; }
+
+// How many parameters of the fit the portal takes, at most two.
+int32_t FreedomOf(const CPortal& portal) {
+  const int32_t freedom = portal.GetFreedom();
+  return freedom < 0 ? 0 : freedom > 2 ? 2 : freedom;
+}
 
 // One side of the handle clamp: O the node's place, I and Q its inner and
 // outer handle towards T.
@@ -222,7 +231,7 @@ int32_t CConjGrad::Minimize(int32_t step) {
       }
       if (!restart) {
         restarted = false;
-        const std::vector<int32_t> gOld = g;
+        gOld = g;
         f = Evaluate(true);
         x0 = x;
         // 64-bit sums: gradients of a long run overflow 32 bits when squared.
@@ -304,7 +313,7 @@ void CDogPathFitter::LayoutNode(CFitNode& node) {
   node[CFitNode::kParam1] = 0;
   node[CFitNode::kJumpHeight] = jumpHeight;
   if (portal != nullptr) {
-    const int32_t freedom = std::clamp(portal->GetFreedom(), 0, 2);
+    const int32_t freedom = FreedomOf(*portal);
     for (int32_t i = 0; i < freedom && static_cast<size_t>(offset) < x.size(); ++i)
       node[CFitNode::kParam0 + i] = x[static_cast<size_t>(offset++)];
     portal->LayoutFitNode(node);
@@ -314,8 +323,10 @@ void CDogPathFitter::LayoutNode(CFitNode& node) {
 
 int32_t CDogPathFitter::Evaluate(bool withGradient) {
   Rewind();
-  std::vector<CFitNode> nodes;
-  std::vector<int32_t> firstParam;
+  // The layouts are made afresh on every evaluation, into the same arrays.
+  std::vector<CFitNode>& nodes = layouts;
+  nodes.clear();
+  firstParam.clear();
   for (auto it = first; it != end; ++it) {
     firstParam.push_back(offset);
     nodes.emplace_back();
@@ -332,7 +343,7 @@ int32_t CDogPathFitter::Evaluate(bool withGradient) {
     if (it->portal == nullptr) continue;
     const CFitNode* prev = k > 0 ? &nodes[k - 1] : nullptr;
     const CFitNode* next = k + 1 < nodes.size() ? &nodes[k + 1] : nullptr;
-    const int32_t freedom = std::clamp(it->portal->GetFreedom(), 0, 2);
+    const int32_t freedom = FreedomOf(*it->portal);
     for (int32_t i = 0; i < freedom; ++i) {
       const size_t index = static_cast<size_t>(firstParam[k] + i);
       if (index >= g.size()) break;

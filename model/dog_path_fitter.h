@@ -51,6 +51,8 @@ class CConjGrad {
   std::vector<int32_t> g;
   std::vector<int32_t> h;
   int32_t hmax = 0;
+  // The gradient before the latest one, kept between passes.
+  std::vector<int32_t> gOld;
 
  protected:
   CConjGrad() = default;
@@ -93,4 +95,8 @@ class CDogPathFitter final : public CConjGrad {
   int32_t jumpHeight;
   CDogPathNodeList::iterator current;
   int32_t offset = 0;
+  // Every node's layout and the index of its first parameter, as the
+  // latest evaluation made them.
+  std::vector<CFitNode> layouts;
+  std::vector<int32_t> firstParam;
 };
