@@ -185,6 +185,33 @@ TEST_F(HeavyCourseTest, ReadLinksNameTheOpeningsOfThePlainSearch) {
   EXPECT_EQ(Portals(*copy), want);
 }
 
+// Paths made with the paths shown and hidden, one after another on one
+// course: hidden, a first measure draws nothing and the refit waits for the
+// handles. The refit nodes, their count and the bounds are those of before.
+TEST_F(HeavyCourseTest, PathsMeasuredShownAndHiddenAsBefore) {
+  const struct {
+    bool showPaths;
+    int32_t freeNodes;
+    uint64_t want;
+  } cases[] = {{true, 0, 15699559728082888185ull},
+               {true, 6, 15699559728082888185ull},
+               {false, 0, 15699559728082888185ull},
+               {false, 6, 1492255875388798821ull}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "shown " << c.showPaths << ", free nodes " << c.freeNodes);
+    course.ShowPaths = c.showPaths;
+    std::mt19937 random(5);
+    AddDogPathThroughJumps(random, 6, c.freeNodes, 3, 1);
+    const CShape* path = *std::prev(course.shapes.end());
+    const auto& nodes = static_cast<const CDogPath*>(path)->GetNodes();
+    CFingerprint got;
+    got.Add(path->bounds);
+    got.Add(static_cast<int64_t>(nodes.size()));
+    for (const CDogPathNode& node : nodes) got.Add(node.GetAbsolute(path->placement));
+    EXPECT_EQ(got.value, c.want);
+  }
+}
+
 struct CHeavyCase {
   const char* what;
   int32_t jumps, freeNodes, laps, arrows, handlerPoints, coordPoints, spread;
