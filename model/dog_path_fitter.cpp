@@ -289,13 +289,17 @@ CDogPathFitter::CDogPathFitter(CDogPathNodeList::iterator first_,
                                CDogPathNodeList::iterator end_, int32_t jumpHeight_)
     : first(first_), end(end_), jumpHeight(jumpHeight_), current(first_) {
   size_t n = 0;
-  for (auto it = first; it != end; ++it)
+  size_t count = 0;
+  for (auto it = first; it != end; ++it, ++count)
     if (it->portal != nullptr) n += static_cast<size_t>(std::max(it->portal->GetFreedom(), 0));
   if (n > 0) {
     x.assign(n, 0);
     g.assign(n, 0);
     x0.assign(n, 0);
     h.assign(n, 0);
+    layouts.assign(count, CFitNode());
+    costs.assign(count, 0);
+    moved.assign(count, 1);
     Minimize(120);
   }
   Rewind();
@@ -306,8 +310,7 @@ void CDogPathFitter::Rewind() {
   offset = 0;
 }
 
-void CDogPathFitter::LayoutNode(CFitNode& node) {
-  if (current == end) return;
+const CPortal* CDogPathFitter::ReadParams(CFitNode& node) {
   const CPortal* portal = current->portal;
   node[CFitNode::kParam0] = 0;
   node[CFitNode::kParam1] = 0;
@@ -316,29 +319,48 @@ void CDogPathFitter::LayoutNode(CFitNode& node) {
     const int32_t freedom = FreedomOf(*portal);
     for (int32_t i = 0; i < freedom && static_cast<size_t>(offset) < x.size(); ++i)
       node[CFitNode::kParam0 + i] = x[static_cast<size_t>(offset++)];
-    portal->LayoutFitNode(node);
   }
   ++current;
+  return portal;
+}
+
+void CDogPathFitter::LayoutNode(CFitNode& node) {
+  if (current == end) return;
+  if (const CPortal* portal = ReadParams(node)) portal->LayoutFitNode(node);
 }
 
 int32_t CDogPathFitter::Evaluate(bool withGradient) {
   Rewind();
-  // The layouts are made afresh on every evaluation, into the same arrays.
+  // A node's layout follows from its own parameters alone and a node's cost
+  // from its layout and the next one's, so only the layouts whose parameters
+  // moved since the last evaluation and the costs next to them are made
+  // again; a line search that closes in moves few parameters.
   std::vector<CFitNode>& nodes = layouts;
-  nodes.clear();
   firstParam.clear();
-  for (auto it = first; it != end; ++it) {
+  size_t k = 0;
+  for (auto it = first; it != end; ++it, ++k) {
     firstParam.push_back(offset);
-    nodes.emplace_back();
-    LayoutNode(nodes.back());
+    CFitNode node;
+    const CPortal* portal = ReadParams(node);
+    CFitNode& kept = nodes[k];
+    moved[k] = moved[k] || node[CFitNode::kParam0] != kept[CFitNode::kParam0] ||
+               node[CFitNode::kParam1] != kept[CFitNode::kParam1];
+    if (!moved[k]) continue;
+    if (portal != nullptr) portal->LayoutFitNode(node);
+    kept = node;
   }
   Rewind();
   int64_t objective = 0;
-  for (size_t k = 0; k < nodes.size(); ++k)
-    objective += FitCost(nullptr, nodes[k], k + 1 < nodes.size() ? &nodes[k + 1] : nullptr);
+  for (k = 0; k < nodes.size(); ++k) {
+    const bool hasNext = k + 1 < nodes.size();
+    if (moved[k] || (hasNext && moved[k + 1]))
+      costs[k] = FitCost(nullptr, nodes[k], hasNext ? &nodes[k + 1] : nullptr);
+    objective += costs[k];
+  }
+  std::fill(moved.begin(), moved.end(), 0);
   if (!withGradient) return Clamp32(objective);
 
-  size_t k = 0;
+  k = 0;
   for (auto it = first; it != end; ++it, ++k) {
     if (it->portal == nullptr) continue;
     const CFitNode* prev = k > 0 ? &nodes[k - 1] : nullptr;

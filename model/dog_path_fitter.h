@@ -95,8 +95,15 @@ class CDogPathFitter final : public CConjGrad {
   int32_t jumpHeight;
   CDogPathNodeList::iterator current;
   int32_t offset = 0;
-  // Every node's layout and the index of its first parameter, as the
-  // latest evaluation made them.
+  // The current node's parameters and height into node, leaving the rest
+  // as it was; moves on to the next node and returns its portal, if any.
+  const CPortal* ReadParams(CFitNode& node);
+
+  // Every node's layout, its cost with the leg after it and the index of its
+  // first parameter, as the latest evaluation made them; which layouts are
+  // still to be made (all of them at first).
   std::vector<CFitNode> layouts;
+  std::vector<int32_t> costs;
   std::vector<int32_t> firstParam;
+  std::vector<uint8_t> moved;
 };
