@@ -76,23 +76,16 @@ void COutSerial::SerializeInt(int32_t* value) {
 
 CInSerial::CInSerial(const std::string& data) { m_buffer = data; }
 
-// Every byte read passes here. The place is compared as a pointer, which the
-// fuzz leg's comparison tracing leaves alone: only the byte values are worth
-// steering its mutations by.
 bool CInSerial::AtRecordEnd() const {
-  const char* at = m_buffer.data() + m_index;
-  return at >= m_buffer.data() + m_buffer.size() || uint8_t(*at) == kRecordEnd;
+  return m_index >= m_buffer.size() || uint8_t(m_buffer[m_index]) == kRecordEnd;
 }
 
 uint8_t CInSerial::ReadEscapedByte() {
   if (AtRecordEnd()) return 0;
-  const char* at = m_buffer.data() + m_index;
-  const uint8_t byte = uint8_t(*at);
-  ++m_index;
+  uint8_t byte = uint8_t(m_buffer[m_index++]);
   if (byte != kEscape) return byte;
-  if (at + 1 >= m_buffer.data() + m_buffer.size()) return 0;
-  ++m_index;
-  return uint8_t(at[1]);
+  if (m_index >= m_buffer.size()) return 0;
+  return uint8_t(m_buffer[m_index++]);
 }
 
 void CInSerial::EndRecord() {
