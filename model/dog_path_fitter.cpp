@@ -292,14 +292,14 @@ CDogPathFitter::CDogPathFitter(CDogPathNodeList::iterator first_,
   size_t count = 0;
   for (auto it = first; it != end; ++it, ++count)
     if (it->portal != nullptr) n += static_cast<size_t>(std::max(it->portal->GetFreedom(), 0));
+  layouts.assign(count, CFitNode());
+  costs.assign(count, 0);
+  moved.assign(count, 1);
   if (n > 0) {
     x.assign(n, 0);
     g.assign(n, 0);
     x0.assign(n, 0);
     h.assign(n, 0);
-    layouts.assign(count, CFitNode());
-    costs.assign(count, 0);
-    moved.assign(count, 1);
     Minimize(120);
   }
   Rewind();

@@ -249,8 +249,10 @@ TEST_F(FitterTest, PointOpeningsGiveNoParameters) {
     p->halfWidth = 0;
   CDogPathNodeList nodes = {CDogPathNode(CPoint(), &a->exit), CDogPathNode(CPoint(), &b->entry)};
   std::vector<int32_t> params;
-  const std::vector<CFitNode> layouts = Fit(nodes, &params);
+  int32_t objective = 0;
+  const std::vector<CFitNode> layouts = Fit(nodes, &params, &objective);
   EXPECT_TRUE(params.empty());
+  EXPECT_GT(objective, 0);
   EXPECT_EQ(layouts[0].PointAt(CFitNode::kCentre), a->exit.GetPosition());
   EXPECT_EQ(layouts[1].PointAt(CFitNode::kCentre), b->entry.GetPosition());
   // Straight along the travel, down the page.
