@@ -442,7 +442,7 @@ void CDogPath::Draw(CGraphics& graphics) {
   // legs are then made as GetLegBezier makes them, without walking the list
   // to the neighbours again.
   std::vector<CPoint> at;
-  std::vector<bool> legAfter;
+  std::vector<uint8_t> legAfter;
   at.reserve(nodes.size());
   legAfter.reserve(nodes.size());
   for (auto node = nodes.begin(); node != nodes.end(); ++node) {
@@ -451,6 +451,7 @@ void CDogPath::Draw(CGraphics& graphics) {
   }
   // The legs in node order, made once for the stroke and the distances.
   std::vector<CBezier> legs;
+  legs.reserve(nodes.size());
   size_t i = 0;
   for (auto node = nodes.begin(); node != nodes.end(); ++node, ++i) {
     if (!legAfter[i]) {
@@ -487,10 +488,12 @@ void CDogPath::DrawDistances(CGraphics& graphics, const std::vector<CBezier>& le
   auto start = nodes.begin();
   // Every node but the last is a step once, in order, and so meets its leg.
   size_t leg = 0;
+  std::vector<CDogPathNodeList::iterator> steps;
+  // The leg after each step, or none.
+  std::vector<const CBezier*> stepLegs;
   while (std::next(start) != nodes.end()) {
-    std::vector<CDogPathNodeList::iterator> steps;
-    // The leg after each step, or none.
-    std::vector<const CBezier*> stepLegs;
+    steps.clear();
+    stepLegs.clear();
     int64_t length = 0;
     auto node = start;
     do {

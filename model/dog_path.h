@@ -87,6 +87,7 @@ class CDogPath final : public CPath {
   void LoadDialogValues(CShapeDlg& dialog) override;
   void StoreDialogValues(CShapeDlg& dialog) override;
   void Draw(CGraphics& graphics) override;
+  void UpdateGeometry() override;
   int32_t GetSimplifyTolerance() override;
   void AddKeyPoint(int32_t x, int32_t y) override;
 
@@ -144,6 +145,8 @@ class CDogPath final : public CPath {
   void FollowFlip();
   void FollowReversal();
   void ResolveSavedPortals();
+  // RefitChangedRuns without measuring afterwards; true when a run changed.
+  bool RefitPendingRuns();
 
   CDogPathNodeList nodes;
   CDogPathNodeList::iterator cursor;

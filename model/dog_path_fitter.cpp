@@ -18,12 +18,21 @@ constexpr int64_t kTermLimit = 10000;
 
 // Products of the search are worked in 64 bits; what goes back into a
 // parameter or an abscissa is held to 32 bits.
+// Plain compares rather than std::clamp, which the checked builds do not
+// inline and which the fitter calls for every value it works out.
 int32_t Clamp32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(v);
 }
 
 int64_t Abs64(int64_t v) { return v < 0 ? -v : v; }
+
+// How many parameters of the fit the portal takes, at most two.
+int32_t FreedomOf(const CPortal& portal) {
+  const int32_t freedom = portal.GetFreedom();
+  return freedom < 0 ? 0 : freedom > 2 ? 2 : freedom;
+}
 
 // One side of the handle clamp: O the node's place, I and Q its inner and
 // outer handle towards T.
@@ -222,7 +231,7 @@ int32_t CConjGrad::Minimize(int32_t step) {
       }
       if (!restart) {
         restarted = false;
-        const std::vector<int32_t> gOld = g;
+        gOld = g;
         f = Evaluate(true);
         x0 = x;
         // 64-bit sums: gradients of a long run overflow 32 bits when squared.
@@ -280,8 +289,12 @@ CDogPathFitter::CDogPathFitter(CDogPathNodeList::iterator first_,
                                CDogPathNodeList::iterator end_, int32_t jumpHeight_)
     : first(first_), end(end_), jumpHeight(jumpHeight_), current(first_) {
   size_t n = 0;
-  for (auto it = first; it != end; ++it)
+  size_t count = 0;
+  for (auto it = first; it != end; ++it, ++count)
     if (it->portal != nullptr) n += static_cast<size_t>(std::max(it->portal->GetFreedom(), 0));
+  layouts.assign(count, CFitNode());
+  costs.assign(count, 0);
+  moved.assign(count, 1);
   if (n > 0) {
     x.assign(n, 0);
     g.assign(n, 0);
@@ -297,42 +310,62 @@ void CDogPathFitter::Rewind() {
   offset = 0;
 }
 
-void CDogPathFitter::LayoutNode(CFitNode& node) {
-  if (current == end) return;
+const CPortal* CDogPathFitter::ReadParams(CFitNode& node) {
   const CPortal* portal = current->portal;
   node[CFitNode::kParam0] = 0;
   node[CFitNode::kParam1] = 0;
   node[CFitNode::kJumpHeight] = jumpHeight;
   if (portal != nullptr) {
-    const int32_t freedom = std::clamp(portal->GetFreedom(), 0, 2);
+    const int32_t freedom = FreedomOf(*portal);
     for (int32_t i = 0; i < freedom && static_cast<size_t>(offset) < x.size(); ++i)
       node[CFitNode::kParam0 + i] = x[static_cast<size_t>(offset++)];
-    portal->LayoutFitNode(node);
   }
   ++current;
+  return portal;
+}
+
+void CDogPathFitter::LayoutNode(CFitNode& node) {
+  if (current == end) return;
+  if (const CPortal* portal = ReadParams(node)) portal->LayoutFitNode(node);
 }
 
 int32_t CDogPathFitter::Evaluate(bool withGradient) {
   Rewind();
-  std::vector<CFitNode> nodes;
-  std::vector<int32_t> firstParam;
-  for (auto it = first; it != end; ++it) {
+  // A node's layout follows from its own parameters alone and a node's cost
+  // from its layout and the next one's, so only the layouts whose parameters
+  // moved since the last evaluation and the costs next to them are made
+  // again; a line search that closes in moves few parameters.
+  std::vector<CFitNode>& nodes = layouts;
+  firstParam.clear();
+  size_t k = 0;
+  for (auto it = first; it != end; ++it, ++k) {
     firstParam.push_back(offset);
-    nodes.emplace_back();
-    LayoutNode(nodes.back());
+    CFitNode node;
+    const CPortal* portal = ReadParams(node);
+    CFitNode& kept = nodes[k];
+    moved[k] = moved[k] || node[CFitNode::kParam0] != kept[CFitNode::kParam0] ||
+               node[CFitNode::kParam1] != kept[CFitNode::kParam1];
+    if (!moved[k]) continue;
+    if (portal != nullptr) portal->LayoutFitNode(node);
+    kept = node;
   }
   Rewind();
   int64_t objective = 0;
-  for (size_t k = 0; k < nodes.size(); ++k)
-    objective += FitCost(nullptr, nodes[k], k + 1 < nodes.size() ? &nodes[k + 1] : nullptr);
+  for (k = 0; k < nodes.size(); ++k) {
+    const bool hasNext = k + 1 < nodes.size();
+    if (moved[k] || (hasNext && moved[k + 1]))
+      costs[k] = FitCost(nullptr, nodes[k], hasNext ? &nodes[k + 1] : nullptr);
+    objective += costs[k];
+  }
+  std::fill(moved.begin(), moved.end(), 0);
   if (!withGradient) return Clamp32(objective);
 
-  size_t k = 0;
+  k = 0;
   for (auto it = first; it != end; ++it, ++k) {
     if (it->portal == nullptr) continue;
     const CFitNode* prev = k > 0 ? &nodes[k - 1] : nullptr;
     const CFitNode* next = k + 1 < nodes.size() ? &nodes[k + 1] : nullptr;
-    const int32_t freedom = std::clamp(it->portal->GetFreedom(), 0, 2);
+    const int32_t freedom = FreedomOf(*it->portal);
     for (int32_t i = 0; i < freedom; ++i) {
       const size_t index = static_cast<size_t>(firstParam[k] + i);
       if (index >= g.size()) break;

@@ -51,6 +51,8 @@ class CConjGrad {
   std::vector<int32_t> g;
   std::vector<int32_t> h;
   int32_t hmax = 0;
+  // The gradient before the latest one, kept between passes.
+  std::vector<int32_t> gOld;
 
  protected:
   CConjGrad() = default;
@@ -93,4 +95,15 @@ class CDogPathFitter final : public CConjGrad {
   int32_t jumpHeight;
   CDogPathNodeList::iterator current;
   int32_t offset = 0;
+  // The current node's parameters and height into node, leaving the rest
+  // as it was; moves on to the next node and returns its portal, if any.
+  const CPortal* ReadParams(CFitNode& node);
+
+  // Every node's layout, its cost with the leg after it and the index of its
+  // first parameter, as the latest evaluation made them; which layouts are
+  // still to be made (all of them at first).
+  std::vector<CFitNode> layouts;
+  std::vector<int32_t> costs;
+  std::vector<int32_t> firstParam;
+  std::vector<uint8_t> moved;
 };

@@ -179,7 +179,19 @@ void CDogPath::ResolveSavedPortals() {
 }
 
 void CDogPath::RefitChangedRuns() {
-  if (!changed) return;
+  if (RefitPendingRuns()) UpdateBounds();
+}
+
+// Measuring the bounds refits first wherever the drawing it measures would
+// refit, so that the drawing finds nothing left to fit and the bounds are
+// measured once, not a second time from within that drawing.
+void CDogPath::UpdateGeometry() {
+  CPath::UpdateGeometry();
+  if ((course == nullptr || course->ShowPaths) && !nodes.empty()) RefitPendingRuns();
+}
+
+bool CDogPath::RefitPendingRuns() {
+  if (!changed) return false;
   changed = false;
   bool touched = false;
   for (auto first = nodes.begin(); first != nodes.end();) {
@@ -202,7 +214,7 @@ void CDogPath::RefitChangedRuns() {
     }
     first = end;
   }
-  if (touched) UpdateBounds();
+  return touched;
 }
 
 void CDogPath::RefitRun(CDogPathNodeList::iterator first, CDogPathNodeList::iterator end) {

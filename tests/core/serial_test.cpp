@@ -209,6 +209,33 @@ TEST(Serial, ReadingAtARecordEndGivesZeros) {
   }
 }
 
+// An escape takes the next byte whatever it is; one left last in the data
+// reads as 0 and consumes the data.
+TEST(Serial, EscapesReadTheNextByteOrZeroAtTheEnd) {
+  const struct {
+    const char* what;
+    std::string data;
+    std::vector<int32_t> bytes;  // read one by one until the data ends
+  } cases[] = {
+      {"escaped record end", Bytes({30, 31, 7}), {31, 7}},
+      {"escaped escape", Bytes({30, 30}), {30}},
+      {"lone escape last", Bytes({5, 30}), {5, 0}},
+      {"only an escape", Bytes({30}), {0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CInSerial in(c.data);
+    std::vector<int32_t> read;
+    while (!in.AtDataEnd()) {
+      ASSERT_FALSE(in.AtRecordEnd());
+      read.push_back(in.ReadEscapedByte());
+    }
+    EXPECT_EQ(read, c.bytes);
+    EXPECT_TRUE(in.AtRecordEnd());
+    EXPECT_EQ(in.ReadEscapedByte(), 0);
+  }
+}
+
 TEST(Serial, EndRecordSkipsFieldsOfANewerWriter) {
   COutSerial out(0);
   int32_t known = 5, extra1 = 0x1F1E1F1E, extra2 = 0x1E1F1E1F, following = 9;

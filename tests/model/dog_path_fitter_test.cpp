@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "tests/model/path_fixture.h"
@@ -136,6 +139,109 @@ class FitterTest : public PathTest {
   }
 };
 
+// The fitter as plainly written: every evaluation lays out every node and
+// measures every leg afresh.
+class CPlainFitter final : public CConjGrad {
+ public:
+  CPlainFitter(CDogPathNodeList& nodes_, int32_t jumpHeight_)
+      : nodes(nodes_), jumpHeight(jumpHeight_) {
+    size_t n = 0;
+    for (const CDogPathNode& node : nodes)
+      if (node.portal != nullptr) n += static_cast<size_t>(std::max(node.portal->GetFreedom(), 0));
+    if (n == 0) return;
+    x.assign(n, 0);
+    g.assign(n, 0);
+    x0.assign(n, 0);
+    h.assign(n, 0);
+    Minimize(120);
+  }
+  static int32_t Clamp32(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+  }
+  static int32_t Cost(const CFitNode* prev, const CFitNode& cur, const CFitNode* next) {
+    int64_t cost = cur[CFitNode::kPenalty];
+    if (prev != nullptr) cost += FitLeg(*prev, cur);
+    if (next != nullptr) cost += FitLeg(cur, *next);
+    return Clamp32(cost);
+  }
+  int32_t Evaluate(bool withGradient) override {
+    std::vector<CFitNode> layouts;
+    std::vector<size_t> firstParam;
+    size_t offset = 0;
+    for (const CDogPathNode& node : nodes) {
+      firstParam.push_back(offset);
+      CFitNode& layout = layouts.emplace_back();
+      layout[CFitNode::kJumpHeight] = jumpHeight;
+      if (node.portal == nullptr) continue;
+      const int32_t freedom = std::clamp(node.portal->GetFreedom(), 0, 2);
+      for (int32_t i = 0; i < freedom && offset < x.size(); ++i)
+        layout[CFitNode::kParam0 + i] = x[offset++];
+      node.portal->LayoutFitNode(layout);
+    }
+    int64_t objective = 0;
+    for (size_t k = 0; k < layouts.size(); ++k)
+      objective += Cost(nullptr, layouts[k], k + 1 < layouts.size() ? &layouts[k + 1] : nullptr);
+    if (!withGradient) return Clamp32(objective);
+    size_t k = 0;
+    for (auto it = nodes.begin(); it != nodes.end(); ++it, ++k) {
+      if (it->portal == nullptr) continue;
+      const CFitNode* prev = k > 0 ? &layouts[k - 1] : nullptr;
+      const CFitNode* next = k + 1 < layouts.size() ? &layouts[k + 1] : nullptr;
+      const int32_t freedom = std::clamp(it->portal->GetFreedom(), 0, 2);
+      for (int32_t i = 0; i < freedom && firstParam[k] + i < g.size(); ++i) {
+        CFitNode copy = layouts[k];
+        const int32_t value = copy[CFitNode::kParam0 + i];
+        copy[CFitNode::kParam0 + i] = Clamp32(int64_t{value} + 60);
+        it->portal->LayoutFitNode(copy);
+        const int32_t c1 = Cost(prev, copy, next);
+        copy[CFitNode::kParam0 + i] = Clamp32(int64_t{value} - 60);
+        it->portal->LayoutFitNode(copy);
+        g[firstParam[k] + i] = Clamp32(int64_t{c1} - Cost(prev, copy, next));
+      }
+    }
+    return Clamp32(objective);
+  }
+  CDogPathNodeList& nodes;
+  int32_t jumpHeight;
+};
+
+// Random runs of turned jumps, gates, point openings and free nodes, short
+// and long, fit to the parameters and the objective of the plain fitter.
+TEST_F(FitterTest, FitsAsThePlainFitter) {
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int32_t> place(1000, 9000), turn(0, 359), kind(0, 9),
+      height(-100, 700), width(0, 3);
+  for (int32_t round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<CPortal*> portals;
+    for (int32_t i = 0; i < 8; ++i) {
+      CEditableJump* jump = AddJump(place(random), place(random) % 7000, turn(random));
+      portals.push_back(&jump->frontPortal);
+      portals.push_back(&jump->backPortal);
+      CTestGate* gate = AddGate(place(random), place(random) % 7000);
+      gate->entry.halfWidth = gate->exit.halfWidth = 100 * width(random);
+      portals.push_back(&gate->entry);
+      portals.push_back(&gate->exit);
+    }
+    CDogPathNodeList nodes;
+    const int32_t count = round % 3 == 0 ? 120 : 2 + round % 9;
+    std::uniform_int_distribution<size_t> pick(0, portals.size() - 1);
+    for (int32_t i = 0; i < count; ++i)
+      nodes.emplace_back(CPoint(place(random), place(random)),
+                         kind(random) == 0 ? nullptr : portals[pick(random)]);
+    const int32_t jumpHeight = height(random);
+    CDogPathFitter fitter(nodes.begin(), nodes.end(), jumpHeight);
+    CPlainFitter plain(nodes, jumpHeight);
+    EXPECT_EQ(fitter.x, plain.x);
+    EXPECT_EQ(fitter.Evaluate(false), plain.Evaluate(false));
+    std::shuffle(fitter.x.begin(), fitter.x.end(), random);
+    plain.x = fitter.x;
+    EXPECT_EQ(fitter.Evaluate(true), plain.Evaluate(true));
+    EXPECT_EQ(fitter.g, plain.g);
+  }
+}
+
 TEST_F(FitterTest, PointOpeningsGiveNoParameters) {
   CTestGate* a = AddGate(2000, 2000);
   CTestGate* b = AddGate(5000, 2600);
@@ -143,8 +249,10 @@ TEST_F(FitterTest, PointOpeningsGiveNoParameters) {
     p->halfWidth = 0;
   CDogPathNodeList nodes = {CDogPathNode(CPoint(), &a->exit), CDogPathNode(CPoint(), &b->entry)};
   std::vector<int32_t> params;
-  const std::vector<CFitNode> layouts = Fit(nodes, &params);
+  int32_t objective = 0;
+  const std::vector<CFitNode> layouts = Fit(nodes, &params, &objective);
   EXPECT_TRUE(params.empty());
+  EXPECT_GT(objective, 0);
   EXPECT_EQ(layouts[0].PointAt(CFitNode::kCentre), a->exit.GetPosition());
   EXPECT_EQ(layouts[1].PointAt(CFitNode::kCentre), b->entry.GetPosition());
   // Straight along the travel, down the page.

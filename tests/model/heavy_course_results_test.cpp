@@ -94,23 +94,29 @@ CResults ResultsOf(CCourse& course) {
 class HeavyCourseTest : public PathTest {
  protected:
   // A ring of jumps and a dog path that wobbles from one to the next through
-  // many free nodes, fitted through all of them.
-  void AddDogPathThroughJumps(std::mt19937& random, int32_t jumpCount, int32_t freeNodes) {
+  // many free nodes, fitted through all of them; with several laps the path
+  // goes round the ring again and again, as one fitted run of many openings.
+  void AddDogPathThroughJumps(std::mt19937& random, int32_t jumpCount, int32_t freeNodes,
+                              int32_t laps, int32_t arrows) {
     std::uniform_int_distribution<int32_t> wobble(-150, 150);
     std::vector<CNodeSpec> specs{{CPoint(1000, 1000), nullptr}};
+    std::vector<CEditableJump*> jumps;
     CPoint last(1000, 1000);
-    for (int32_t j = 0; j < jumpCount; ++j) {
-      const CPoint at(2000 + j % 5 * 1800, 1500 + j / 5 * 1600);
-      CEditableJump* jump = AddJump(at.x, at.y, j * 37 % 180);
-      for (int32_t i = 1; i <= freeNodes; ++i)
-        specs.push_back({CPoint(last.x + (at.x - last.x) * i / (freeNodes + 1) + wobble(random),
-                                last.y + (at.y - last.y) * i / (freeNodes + 1) + wobble(random)),
-                         nullptr});
-      specs.push_back({at, j % 2 == 0 ? &jump->frontPortal : &jump->backPortal});
-      last = at;
-    }
+    for (int32_t lap = 0; lap < laps; ++lap)
+      for (int32_t j = 0; j < jumpCount; ++j) {
+        const CPoint at(2000 + j % 5 * 1800, 1500 + j / 5 * 1600);
+        if (lap == 0) jumps.push_back(AddJump(at.x, at.y, j * 37 % 180));
+        CEditableJump* jump = jumps[static_cast<size_t>(j)];
+        for (int32_t i = 1; i <= freeNodes; ++i)
+          specs.push_back({CPoint(last.x + (at.x - last.x) * i / (freeNodes + 1) + wobble(random),
+                                  last.y + (at.y - last.y) * i / (freeNodes + 1) + wobble(random)),
+                           nullptr});
+        specs.push_back({at, (j + lap) % 2 == 0 ? &jump->frontPortal : &jump->backPortal});
+        last = at;
+      }
     specs.push_back({CPoint(last.x + 900, last.y + 700), nullptr});
     CDogPath* path = AddDogPath(specs);
+    path->arrowFrequency = arrows;
     path->FlagAllAttached();
     path->UpdateBounds();
   }
@@ -179,9 +185,36 @@ TEST_F(HeavyCourseTest, ReadLinksNameTheOpeningsOfThePlainSearch) {
   EXPECT_EQ(Portals(*copy), want);
 }
 
+// Paths made with the paths shown and hidden, one after another on one
+// course: hidden, a first measure draws nothing and the refit waits for the
+// handles. The refit nodes, their count and the bounds are those of before.
+TEST_F(HeavyCourseTest, PathsMeasuredShownAndHiddenAsBefore) {
+  const struct {
+    bool showPaths;
+    int32_t freeNodes;
+    uint64_t want;
+  } cases[] = {{true, 0, 15699559728082888185ull},
+               {true, 6, 15699559728082888185ull},
+               {false, 0, 15699559728082888185ull},
+               {false, 6, 1492255875388798821ull}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "shown " << c.showPaths << ", free nodes " << c.freeNodes);
+    course.ShowPaths = c.showPaths;
+    std::mt19937 random(5);
+    AddDogPathThroughJumps(random, 6, c.freeNodes, 3, 1);
+    const CShape* path = *std::prev(course.shapes.end());
+    const auto& nodes = static_cast<const CDogPath*>(path)->GetNodes();
+    CFingerprint got;
+    got.Add(path->bounds);
+    got.Add(static_cast<int64_t>(nodes.size()));
+    for (const CDogPathNode& node : nodes) got.Add(node.GetAbsolute(path->placement));
+    EXPECT_EQ(got.value, c.want);
+  }
+}
+
 struct CHeavyCase {
   const char* what;
-  int32_t jumps, freeNodes, handlerPoints, coordPoints, spread;
+  int32_t jumps, freeNodes, laps, arrows, handlerPoints, coordPoints, spread;
   CResults built, read, merged;
 };
 
@@ -194,7 +227,7 @@ TEST_P(HeavyCourse, ReadAndMergedAsBefore) {
   course.CourseWidth = 12000;
   course.CourseHeight = 8000;
   std::mt19937 random(7);
-  if (c.jumps > 0) AddDogPathThroughJumps(random, c.jumps, c.freeNodes);
+  if (c.jumps > 0) AddDogPathThroughJumps(random, c.jumps, c.freeNodes, c.laps, c.arrows);
   if (c.handlerPoints > 0) AddHandlerPath(random, c.handlerPoints);
   if (c.coordPoints > 0) AddCoordPoints(random, c.coordPoints, c.spread);
   const CResults built = ResultsOf(course);
@@ -222,22 +255,33 @@ TEST_P(HeavyCourse, ReadAndMergedAsBefore) {
 }
 
 const CHeavyCase kHeavyCases[] = {
-    {"LongDogPath", 15, 20, 0, 0, 0,
+    {"LongDogPath", 15, 20, 1, 0, 0, 0, 0,
      {15045002601729844756ull, 14695981039346656037ull, 7826667313500702519ull, 8167377546967568613ull},
      {15045002601729844756ull, 14695981039346656037ull, 7826667313500702519ull, 8167377546967568613ull},
      {9415969098305973629ull, 14695981039346656037ull, 1716070439768924365ull, 4940472964522061874ull}},
-    {"LongHandlerPath", 0, 0, 3000, 0, 0,
+    {"LongHandlerPath", 0, 0, 1, 0, 3000, 0, 0,
      {1857356686240742598ull, 14695981039346656037ull, 18287084037700889901ull, 5139828106454720889ull},
      {1857356686240742598ull, 14695981039346656037ull, 18287084037700889901ull, 5139828106454720889ull},
      {18115123399618805933ull, 14695981039346656037ull, 14732690896918037941ull, 11185946189869311271ull}},
-    {"CrowdedCoordinates", 10, 0, 0, 200, 1500,
+    {"CrowdedCoordinates", 10, 0, 1, 0, 0, 200, 1500,
      {162288568754867249ull, 15325084867148118423ull, 5818172818419442731ull, 1433612617185846952ull},
      {162288568754867249ull, 15325084867148118423ull, 5818172818419442731ull, 1433612617185846952ull},
      {4254771910843032697ull, 15325084867148118423ull, 13466859847085534129ull, 11928224344542763684ull}},
-    {"AllAtOnce", 10, 8, 1200, 120, 3000,
+    {"AllAtOnce", 10, 8, 1, 0, 1200, 120, 3000,
      {18211945655160559754ull, 11222226589870288678ull, 5896052809876272691ull, 3111016192885634517ull},
      {18211945655160559754ull, 11222226589870288678ull, 5896052809876272691ull, 3111016192885634517ull},
      {12362559837121340477ull, 11222226589870288678ull, 10574739674169907725ull, 17021638458828258966ull}},
+    // One fitted run of 600 openings round and round ten jumps, with an
+    // arrowhead and a distance at every opening; a wobbly run of 200 with
+    // arrowheads everywhere but at jumps.
+    {"ManyLapsArrowsEverywhere", 10, 0, 60, 1, 0, 0, 0,
+     {7488472274736727401ull, 14695981039346656037ull, 17895897345161860948ull, 12093555361634841043ull},
+     {7488472274736727401ull, 14695981039346656037ull, 17895897345161860948ull, 12093555361634841043ull},
+     {8740875966599010749ull, 14695981039346656037ull, 4610163740433309739ull, 8419338679345766795ull}},
+    {"ManyLapsWobblyArrowsButJumps", 10, 3, 20, 2, 0, 0, 0,
+     {1684458295513352612ull, 14695981039346656037ull, 16580344345077010680ull, 2723472470488854251ull},
+     {1684458295513352612ull, 14695981039346656037ull, 16580344345077010680ull, 2723472470488854251ull},
+     {16735155651262203005ull, 14695981039346656037ull, 15464811378281393067ull, 7112042431692963176ull}},
 };
 INSTANTIATE_TEST_SUITE_P(Shapes, HeavyCourse, testing::ValuesIn(kHeavyCases),
                          [](const testing::TestParamInfo<CHeavyCase>& info) {
