@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/bounds_graphics.h"
+#include "core/text_font.h"
 #include "model/course.h"
 #include "model/obs_num.h"
 #include "model/obs_num_style.h"
@@ -87,6 +89,94 @@ void StepRenumbered(const CObsLabel& p, CObsLabel& n, int32_t& previousFirst) {
   }
   previousFirst = p.value1;
 }
+
+// Measures the numbers a reversal relabels, each label's look once. A
+// number's drawing depends on its label only through its characters'
+// advances, and otherwise on its points text, the course's class, its angle
+// and whether numbers show. The bounds surface works at scale one in whole
+// units, so a drawing that lies inside the surface's limits both at the
+// origin and where the number stands measures there as at the origin moved
+// by the number's position; the styles' paths all enclose an area, so every
+// point they reach lies inside what they measure.
+class CRelabelMeasure {
+ public:
+  void UpdateBounds(CObsNum& number) {
+    if (number.course == nullptr || !number.course->ShowNumbers ||
+        number.label.size() > kLongestKey) {
+      number.UpdateBounds();
+      return;
+    }
+    // As CShape::UpdateBounds starts.
+    number.UpdateGeometry();
+    number.diffState = number.course->GetDiffState(&number);
+    const CEntry* entry = Find(number);
+    if (entry == nullptr) {
+      if (entries.size() == kMostEntries) {
+        number.UpdateBounds();
+        return;
+      }
+      CEntry added{key, number.pointsText, number.course->UKCClass, number.placement.angle,
+                   CRect(), 0};
+      added.extent = number.MeasureDrawingAt(CPlacement(0, 0, added.angle), kWide);
+      added.size = number.size;
+      entries.push_back(std::move(added));
+      entry = &entries.back();
+    }
+    const CRect& e = entry->extent;
+    const int64_t x = number.placement.x;
+    const int64_t y = number.placement.y;
+    if (e.IsEmpty() || !Inside(e, 0, 0) || !Inside(e, x, y)) {
+      number.UpdateBounds();
+      return;
+    }
+    number.size = entry->size;
+    number.SetDrawnBounds(CRect(int32_t(e.left + x), int32_t(e.top + y), int32_t(e.right + x),
+                                int32_t(e.bottom + y)));
+  }
+
+ private:
+  // Beyond these a label or the variety of labels is not worth keeping.
+  static constexpr size_t kLongestKey = 32;
+  static constexpr size_t kMostEntries = 16;
+  // Where nothing a number draws at the origin is clipped.
+  static constexpr CRect kWide{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+
+  struct CEntry {
+    std::vector<uint32_t> advances;
+    std::wstring pointsText;
+    int32_t ukcClass;
+    CAngle angle;
+    CRect extent;
+    int32_t size;
+  };
+
+  // Strictly inside the surface's limits, so that nothing is clipped and
+  // every point rounds as at the origin.
+  static bool Inside(const CRect& extent, int64_t x, int64_t y) {
+    static const CRect limits = CBoundsGraphics().GetDeviceBounds();
+    return extent.left + x > limits.left && extent.right + x < limits.right &&
+           extent.top + y > limits.top && extent.bottom + y < limits.bottom;
+  }
+
+  // The entry of the number's look, with key holding its advances.
+  const CEntry* Find(const CObsNum& number) {
+    // At size 2048 a character's width is its advance.
+    static const CTextFont regular(2048, false);
+    static const CTextFont bold(2048, true);
+    key.clear();
+    for (const wchar_t unit : number.label)
+      key.push_back(uint32_t(regular.GetCharWidth(uint16_t(unit))) << 16 |
+                    uint32_t(bold.GetCharWidth(uint16_t(unit))));
+    for (const CEntry& entry : entries)
+      if (entry.advances == key && entry.pointsText == number.pointsText &&
+          entry.ukcClass == number.course->UKCClass && entry.angle == number.placement.angle)
+        return &entry;
+    return nullptr;
+  }
+
+  std::vector<CEntry> entries;
+  std::vector<uint32_t> key;
+};
 
 bool CourseHasEntryOrJump(const CCourse& course) {
   for (CShape* shape : course.shapes)
@@ -415,10 +505,11 @@ void CObsNumSequence::ReverseLabels() {
       reversed[i].Set(first.kind1, first.value1, second.kind2, second.value2);
     }
   }
+  CRelabelMeasure measure;
   for (size_t i = 0; i < order.size(); ++i) {
     // Into the label's own buffer, which a label of the same sequence fits.
     FormatInto(reversed[i], order[i]->label);
-    order[i]->UpdateBounds();
+    measure.UpdateBounds(*order[i]);
   }
   // The labels were handed out in reverse, so from the back each goes last;
   // the set's own nodes are taken out and put back.

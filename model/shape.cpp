@@ -289,12 +289,24 @@ void CShape::DrawIfVisible(CGraphics& graphics) {
 void CShape::UpdateBounds() {
   UpdateGeometry();
   if (course != nullptr) diffState = course->GetDiffState(this);
-  const CRect old = bounds;
-
   CBoundsGraphics measure;
   PrepareGeometry(measure);
   Draw(measure);
-  bounds = measure.extent;
+  SetDrawnBounds(measure.extent);
+}
+
+CRect CShape::MeasureDrawingAt(const CPlacement& at, const CRect& deviceBounds) {
+  CBoundsGraphics measure;
+  measure.SetDeviceBounds(deviceBounds);
+  PrepareGeometry(measure);
+  measure.SetPlacement(at);
+  Draw(measure);
+  return measure.extent;
+}
+
+void CShape::SetDrawnBounds(const CRect& drawn) {
+  const CRect old = bounds;
+  bounds = drawn;
 
   const int32_t count = GetHandleCount();
   if (count > 0) {
