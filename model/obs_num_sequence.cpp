@@ -443,11 +443,14 @@ void CObsNumSequence::Renumber(const CObsLabel* keep) {
 
 void CObsNumSequence::RestoreDrawingOrder() {
   m_settled = kUnknown;
+  // A number brought to the front has the newest serial, so every number
+  // after the first one out of order is brought to the front in turn.
   int32_t last = -1;
-  for (CObsNum* number : numbers) {
-    if (number->serial < last) number->BringToFront();
-    last = number->serial;
-  }
+  auto it = numbers.begin();
+  for (; it != numbers.end() && (*it)->serial >= last; ++it) last = (*it)->serial;
+  if (it == numbers.end()) return;
+  const std::vector<CShape*> restacked(it, numbers.end());
+  CShape::BringToFront(restacked);
 }
 
 bool CObsNumSequence::IsConsecutive(bool allowGaps) const {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <istream>
+#include <iterator>
+#include <tuple>
+#include <vector>
 
 #include "core/bounds_graphics.h"
 #include "core/graphics.h"
@@ -236,6 +239,60 @@ void CShape::BringToFront() {
   // later category is on the course; the set checks the hint.
   if (inSet) course->shapes.insert(course->shapes.end(), this);
   Repaint(bounds);
+}
+
+void CShape::BringToFront(const std::vector<CShape*>& shapes) {
+  CCourse* const course = shapes.empty() ? nullptr : shapes.front()->course;
+  const bool oneCourse =
+      course != nullptr && std::all_of(shapes.begin(), shapes.end(),
+                                       [course](const CShape* s) { return s->course == course; });
+  if (!oneCourse) {
+    for (CShape* shape : shapes) shape->BringToFront();
+    return;
+  }
+  // Each shape's place in the course's set, found in one walk in the set's
+  // order: (category, serial) as CompareShapeOrder orders, serials being
+  // unique, so a shape the walk passes without meeting is outside the set.
+  struct CWanted {
+    int32_t category;
+    int32_t serial;
+    size_t index;
+  };
+  std::vector<CWanted> wanted;
+  wanted.reserve(shapes.size());
+  for (size_t i = 0; i < shapes.size(); ++i)
+    wanted.push_back({shapes[i]->GetCategory(), shapes[i]->serial, i});
+  std::sort(wanted.begin(), wanted.end(), [](const CWanted& a, const CWanted& b) {
+    return std::tie(a.category, a.serial) < std::tie(b.category, b.serial);
+  });
+  std::vector<CShapeSet::node_type> nodes(shapes.size());
+  CShapeSet& set = course->shapes;
+  auto it = set.lower_bound(shapes[wanted.front().index]);
+  for (const CWanted& w : wanted) {
+    // Far apart, a search is cheaper than the walk.
+    int32_t steps = 0;
+    while (it != set.end()) {
+      const int32_t category = (*it)->GetCategory();
+      if (std::tie(category, (*it)->serial) >= std::tie(w.category, w.serial)) break;
+      if (++steps == 32) {
+        it = set.lower_bound(shapes[w.index]);
+        break;
+      }
+      ++it;
+    }
+    if (it == set.end() || *it != shapes[w.index]) continue;
+    const auto next = std::next(it);
+    nodes[w.index] = set.extract(it);
+    it = next;
+  }
+  // As one BringToFront after another: the newest serials in the given
+  // order, each shape repainted; those outside the set stay outside.
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    CShape* shape = shapes[i];
+    shape->serial = NextSerial();
+    if (!nodes[i].empty()) set.insert(set.end(), std::move(nodes[i]));
+    shape->Repaint(shape->bounds);
+  }
 }
 
 CColor CShape::GetColor() const { return GetPalette().GetColor(colorIndex); }

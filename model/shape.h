@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/color_palette.h"
 #include "core/geometry.h"
@@ -157,6 +158,9 @@ class CShape {
   void StoreDialog(CShapeDlg& dialog);
   void SetSelected(bool selected_);
   void BringToFront();
+  // BringToFront for each shape in turn, finding them all in one walk over
+  // their course's set.
+  static void BringToFront(const std::vector<CShape*>& shapes);
 
   CColor GetColor() const;
   CColor GetPaleColor() const;
