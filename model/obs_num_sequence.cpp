@@ -454,11 +454,17 @@ void CObsNumSequence::RestoreDrawingOrder() {
 }
 
 bool CObsNumSequence::IsConsecutive(bool allowGaps) const {
+  std::vector<CObsLabel> labels;
+  labels.reserve(numbers.size());
+  for (const CObsNum* number : numbers) labels.push_back(ParseLabel(number));
+  return IsConsecutive(labels, allowGaps);
+}
+
+bool CObsNumSequence::IsConsecutive(const std::vector<CObsLabel>& labels, bool allowGaps) const {
   if (kind == kNoLabelKind) return false;
   CObsLabel previous;
   previous.Set(kind, -1, kNoLabelKind, 0);
-  for (const CObsNum* number : numbers) {
-    const CObsLabel p = ParseLabel(number);
+  for (const CObsLabel& p : labels) {
     if (p.value1 != previous.value1) {
       if (!allowGaps && (int64_t{p.value1} != int64_t{previous.value1} + 1 || p.value2 != 0))
         return false;
@@ -472,30 +478,44 @@ bool CObsNumSequence::IsConsecutive(bool allowGaps) const {
 }
 
 void CObsNumSequence::Reverse() {
-  if (numbers.empty() || !IsConsecutive(false) || course == nullptr ||
-      !CourseHasEntryOrJump(*course))
-    return;
+  if (numbers.empty() || course == nullptr) return;
+  // The set is walked and its labels parsed once for the whole reversal:
+  // moving numbers changes neither their labels nor their order.
+  const std::vector<CObsNum*> order(numbers.begin(), numbers.end());
+  std::vector<CObsLabel> labels;
+  labels.reserve(order.size());
+  for (const CObsNum* number : order) labels.push_back(ParseLabel(number));
+  if (!IsConsecutive(labels, false) || !CourseHasEntryOrJump(*course)) return;
   // Numbers have no openings, so moving them leaves the grid true.
   const CPortalGrid grid(*course);
   // In label order, so each number still finds the next one where it was.
-  for (auto it = numbers.begin(); it != numbers.end(); ++it) {
-    const auto next = std::next(it);
-    MoveNumberForReverse(*it, next != numbers.end() ? *next : nullptr, &grid);
-  }
-  ReverseLabels();
+  for (size_t i = 0; i < order.size(); ++i)
+    MoveNumberForReverse(order[i], i + 1 < order.size() ? order[i + 1] : nullptr, &grid);
+  ReverseLabels(order, labels);
 }
 
 void CObsNumSequence::ReverseLabels() {
+  const std::vector<CObsNum*> order(numbers.begin(), numbers.end());
+  std::vector<CObsLabel> labels;
+  labels.reserve(order.size());
+  for (const CObsNum* number : order) labels.push_back(ParseLabel(number));
+  ReverseLabels(order, labels);
+}
+
+void CObsNumSequence::ReverseLabels(const std::vector<CObsNum*>& order,
+                                    const std::vector<CObsLabel>& labels) {
   m_settled = kUnknown;
   // Formatting kind-0 labels would empty them.
   if (kind == kNoLabelKind) return;
-  const std::vector<CObsNum*> order(numbers.begin(), numbers.end());
-  std::vector<CObsLabel> labels;
-  for (const CObsNum* number : order) labels.push_back(ParseLabel(number));
   // Where each run of equal first values starts, and the end.
   std::vector<size_t> starts;
-  for (size_t i = 0; i < labels.size(); ++i)
-    if (i == 0 || labels[i].value1 != labels[i - 1].value1) starts.push_back(i);
+  bool distinct = true;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    if (i == 0 || labels[i].value1 != labels[i - 1].value1)
+      starts.push_back(i);
+    else if (labels[i].value2 == labels[i - 1].value2)
+      distinct = false;
+  }
   starts.push_back(labels.size());
   const size_t groups = starts.size() - 1;
   std::vector<CObsLabel> reversed(labels.size());
@@ -514,13 +534,23 @@ void CObsNumSequence::ReverseLabels() {
     FormatInto(reversed[i], order[i]->label);
     measure.UpdateBounds(*order[i]);
   }
-  // The labels were handed out in reverse, so from the back each goes last;
-  // the set's own nodes are taken out and put back.
-  std::vector<std::set<CObsNum*, CompareObsNums>::node_type> nodes;
-  nodes.reserve(order.size());
-  while (!numbers.empty()) nodes.push_back(numbers.extract(numbers.begin()));
-  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-    numbers.insert(numbers.end(), std::move(*it));
+  if (distinct) {
+    // No two labels were alike, so the new ones fall strictly against the
+    // old order, later groups taking earlier first values and each group's
+    // second parts turned round: the set's nodes keep their places and
+    // take the numbers in reverse, which is the order the set compares.
+    auto it = numbers.begin();
+    for (auto number = order.rbegin(); number != order.rend(); ++number, ++it)
+      const_cast<CObsNum*&>(*it) = *number;
+  } else {
+    // From the back each goes last, or where its serial puts it among
+    // equals; the set's own nodes are taken out and put back.
+    std::vector<std::set<CObsNum*, CompareObsNums>::node_type> nodes;
+    nodes.reserve(order.size());
+    while (!numbers.empty()) nodes.push_back(numbers.extract(numbers.begin()));
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+      numbers.insert(numbers.end(), std::move(*it));
+  }
   RestoreDrawingOrder();
 }
 
