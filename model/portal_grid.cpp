@@ -28,9 +28,16 @@ CRect OpeningBox(const CPortal& portal, const CVectorFrame& frame) {
     constexpr int32_t kHigh = std::numeric_limits<int32_t>::max();
     return CRect(kLow, kLow, kHigh, kHigh);
   }
-  const CPoint a = frame.ToWorld(int32_t(-w), 0);
-  const CPoint b = frame.ToWorld(int32_t(w), 0);
-  return CRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+  // ToWorld(-w, 0) and ToWorld(w, 0) lie either side of the origin by one
+  // offset, as the products truncate towards zero.
+  int64_t offsetX = w;
+  int64_t offsetY = 0;
+  if (frame.length > 0) {
+    offsetX = std::llabs(w * frame.dirY / frame.length);
+    offsetY = std::llabs(w * frame.dirX / frame.length);
+  }
+  return CRect(int32_t(frame.originX - offsetX), int32_t(frame.originY - offsetY),
+               int32_t(frame.originX + offsetX), int32_t(frame.originY + offsetY));
 }
 
 }  // namespace
@@ -40,8 +47,10 @@ CPortalGrid::CPortalGrid(CCourse& course) : courseExtent(course.GetCourseExtent(
   // never take part.
   std::vector<CShape*> shapes;
   for (CShape* shape : course.shapes) {
-    CRect inside;
-    if (!shape->portals.empty() && inside.Intersect(shape->bounds, courseExtent))
+    // As CRect::Intersect finds a part in common.
+    const CRect& b = shape->bounds;
+    if (!shape->portals.empty() && std::max(b.left, courseExtent.left) < std::min(b.right, courseExtent.right) &&
+        std::max(b.top, courseExtent.top) < std::min(b.bottom, courseExtent.bottom))
       shapes.push_back(shape);
   }
   if (shapes.empty()) return;
@@ -182,7 +191,14 @@ void CPortalGrid::Mark(const CRect& area, size_t& firstWord, size_t& endWord) co
 
 const std::vector<const CPortalGrid::CCandidate*>& CPortalGrid::Gather(const CRect& area) const {
   gathered.clear();
-  VisitCandidates(area, [this](const CCandidate& candidate) { gathered.push_back(&candidate); });
+  // The cells reach beyond the area; a shape whose openings' box stays
+  // clear of it is left out, edges counting as touching.
+  VisitCandidates(area, [&](const CCandidate& candidate) {
+    const CRect& box = candidate.box;
+    if (box.left <= area.right && box.right >= area.left && box.top <= area.bottom &&
+        box.bottom >= area.top)
+      gathered.push_back(&candidate);
+  });
   return gathered;
 }
 
