@@ -11,6 +11,18 @@
 
 namespace {
 
+// |w * component / length| truncated, for a positive length and the sides
+// OpeningBox allows; obstacles standing square to the course need no
+// division, and most products fit 32 bits, where division is cheaper.
+int64_t Offset(int64_t w, int32_t component, int32_t length) {
+  const int64_t c = std::llabs(int64_t{component});
+  if (c == 0) return 0;
+  if (c == length) return w;
+  const int64_t product = w * c;
+  if (product <= int64_t{UINT32_MAX}) return int64_t{uint32_t(product) / uint32_t(length)};
+  return product / length;
+}
+
 // The nearest opening point is the frame's ToWorld of a place across the
 // opening, clamped to the half-width; each coordinate of ToWorld(lx, 0)
 // truncates a product linear in lx, so it runs monotonically between the
@@ -33,8 +45,8 @@ CRect OpeningBox(const CPortal& portal, const CVectorFrame& frame) {
   int64_t offsetX = w;
   int64_t offsetY = 0;
   if (frame.length > 0) {
-    offsetX = std::llabs(w * frame.dirY / frame.length);
-    offsetY = std::llabs(w * frame.dirX / frame.length);
+    offsetX = Offset(w, frame.dirY, frame.length);
+    offsetY = Offset(w, frame.dirX, frame.length);
   }
   return CRect(int32_t(frame.originX - offsetX), int32_t(frame.originY - offsetY),
                int32_t(frame.originX + offsetX), int32_t(frame.originY + offsetY));
@@ -46,6 +58,7 @@ CPortalGrid::CPortalGrid(CCourse& course) : courseExtent(course.GetCourseExtent(
   // A search never looks past the course's extent, so shapes beyond it
   // never take part.
   std::vector<CShape*> shapes;
+  shapes.reserve(course.shapes.size());
   for (CShape* shape : course.shapes) {
     // As CRect::Intersect finds a part in common.
     const CRect& b = shape->bounds;
@@ -94,6 +107,7 @@ CPortalGrid::CPortalGrid(CCourse& course) : courseExtent(course.GetCourseExtent(
   // boxes are; a box reaching beyond the course's extent, which files can
   // make, is visited by every search instead.
   std::vector<uint32_t> placed;
+  placed.reserve(candidates.size());
   CRect occupied;
   int64_t sides = 0;
   for (size_t i = 0; i < candidates.size(); ++i) {

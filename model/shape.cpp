@@ -262,9 +262,14 @@ void CShape::BringToFront(const std::vector<CShape*>& shapes) {
   wanted.reserve(shapes.size());
   for (size_t i = 0; i < shapes.size(); ++i)
     wanted.push_back({shapes[i]->GetCategory(), shapes[i]->serial, i});
-  std::sort(wanted.begin(), wanted.end(), [](const CWanted& a, const CWanted& b) {
+  const auto before = [](const CWanted& a, const CWanted& b) {
     return std::tie(a.category, a.serial) < std::tie(b.category, b.serial);
-  });
+  };
+  // Shapes restacked after a reversal come in the reverse of their order.
+  if (std::is_sorted(wanted.rbegin(), wanted.rend(), before))
+    std::reverse(wanted.begin(), wanted.end());
+  else
+    std::sort(wanted.begin(), wanted.end(), before);
   std::vector<CShapeSet::node_type> nodes(shapes.size());
   CShapeSet& set = course->shapes;
   auto it = set.lower_bound(shapes[wanted.front().index]);
