@@ -178,6 +178,18 @@ class CRelabelMeasure {
   std::vector<uint32_t> key;
 };
 
+// RestoreDrawingOrder for the numbers from first to last, in set order. A
+// number brought to the front has the newest serial, so every number after
+// the first one out of order is brought to the front in turn.
+template <typename Iterator>
+void RestackInLabelOrder(Iterator first, Iterator last) {
+  int32_t serial = -1;
+  for (; first != last && (*first)->serial >= serial; ++first) serial = (*first)->serial;
+  if (first == last) return;
+  const std::vector<CShape*> restacked(first, last);
+  CShape::BringToFront(restacked);
+}
+
 bool CourseHasEntryOrJump(const CCourse& course) {
   for (CShape* shape : course.shapes)
     for (const CPortal* portal : shape->portals)
@@ -443,14 +455,7 @@ void CObsNumSequence::Renumber(const CObsLabel* keep) {
 
 void CObsNumSequence::RestoreDrawingOrder() {
   m_settled = kUnknown;
-  // A number brought to the front has the newest serial, so every number
-  // after the first one out of order is brought to the front in turn.
-  int32_t last = -1;
-  auto it = numbers.begin();
-  for (; it != numbers.end() && (*it)->serial >= last; ++it) last = (*it)->serial;
-  if (it == numbers.end()) return;
-  const std::vector<CShape*> restacked(it, numbers.end());
-  CShape::BringToFront(restacked);
+  RestackInLabelOrder(numbers.begin(), numbers.end());
 }
 
 bool CObsNumSequence::IsConsecutive(bool allowGaps) const {
@@ -542,15 +547,16 @@ void CObsNumSequence::ReverseLabels(const std::vector<CObsNum*>& order,
     auto it = numbers.begin();
     for (auto number = order.rbegin(); number != order.rend(); ++number, ++it)
       const_cast<CObsNum*&>(*it) = *number;
-  } else {
-    // From the back each goes last, or where its serial puts it among
-    // equals; the set's own nodes are taken out and put back.
-    std::vector<std::set<CObsNum*, CompareObsNums>::node_type> nodes;
-    nodes.reserve(order.size());
-    while (!numbers.empty()) nodes.push_back(numbers.extract(numbers.begin()));
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-      numbers.insert(numbers.end(), std::move(*it));
+    RestackInLabelOrder(order.rbegin(), order.rend());
+    return;
   }
+  // From the back each goes last, or where its serial puts it among equals;
+  // the set's own nodes are taken out and put back.
+  std::vector<std::set<CObsNum*, CompareObsNums>::node_type> nodes;
+  nodes.reserve(order.size());
+  while (!numbers.empty()) nodes.push_back(numbers.extract(numbers.begin()));
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+    numbers.insert(numbers.end(), std::move(*it));
   RestoreDrawingOrder();
 }
 
