@@ -4,6 +4,7 @@
 #include <istream>
 #include <iterator>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/bounds_graphics.h"
@@ -270,8 +271,45 @@ void CShape::BringToFront(const std::vector<CShape*>& shapes) {
     std::reverse(wanted.begin(), wanted.end());
   else
     std::sort(wanted.begin(), wanted.end(), before);
-  std::vector<CShapeSet::node_type> nodes(shapes.size());
   CShapeSet& set = course->shapes;
+  // Shapes of one category, whose part of the set from the first of them to
+  // the end holds little else, keep the set's nodes: the new serials put
+  // them after the other shapes of their category, in the given order, and
+  // before later categories, so that part is written over in that order.
+  const int32_t category = wanted.front().category;
+  if (wanted.back().category == category) {
+    const auto first = set.lower_bound(shapes[wanted.front().index]);
+    std::vector<CShape*> same;
+    std::vector<CShape*> later;
+    std::vector<bool> inSet(shapes.size());
+    size_t span = 0;
+    size_t k = 0;
+    bool cheap = true;
+    for (auto it = first; it != set.end() && cheap; ++it) {
+      cheap = ++span <= 2 * shapes.size() + 16;
+      CShape* shape = *it;
+      const int32_t at = shape->GetCategory();
+      // A wanted shape the walk passes without meeting is outside the set.
+      while (k < wanted.size() && std::tie(wanted[k].category, wanted[k].serial) <
+                                      std::tie(at, shape->serial))
+        ++k;
+      if (k < wanted.size() && shapes[wanted[k].index] == shape)
+        inSet[wanted[k++].index] = true;
+      else
+        (at == category ? same : later).push_back(shape);
+    }
+    if (cheap) {
+      for (CShape* shape : shapes) shape->serial = NextSerial();
+      auto it = first;
+      for (CShape* shape : same) const_cast<CShape*&>(*it++) = shape;
+      for (size_t i = 0; i < shapes.size(); ++i)
+        if (inSet[i]) const_cast<CShape*&>(*it++) = shapes[i];
+      for (CShape* shape : later) const_cast<CShape*&>(*it++) = shape;
+      for (CShape* shape : shapes) shape->Repaint(shape->bounds);
+      return;
+    }
+  }
+  std::vector<CShapeSet::node_type> nodes(shapes.size());
   auto it = set.lower_bound(shapes[wanted.front().index]);
   for (const CWanted& w : wanted) {
     // Far apart, a search is cheaper than the walk.

@@ -158,8 +158,8 @@ class CShape {
   void StoreDialog(CShapeDlg& dialog);
   void SetSelected(bool selected_);
   void BringToFront();
-  // BringToFront for each shape in turn, finding them all in one walk over
-  // their course's set.
+  // BringToFront for each of these distinct shapes in turn, finding them
+  // all in one walk over their course's set.
   static void BringToFront(const std::vector<CShape*>& shapes);
 
   CColor GetColor() const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -167,19 +168,35 @@ TEST_F(ShapeTest, BringingSeveralToFrontIsBringingEachInTurn) {
     made.push_back(AddShape(kMoveAndRotate, i % 7 == 0 ? 1 : i % 3 == 0 ? 6 : 3, CPlacement()));
     made.back()->bounds = CRect(i, 0, i + 1, 1);
   }
-  const std::vector<std::vector<int>> lists = {
-      {5},
-      {10, 11, 13, 14, 16},
-      {199, 150, 100, 3, 4, 180},
-      {0, 190, 7, 120, 60, 61, 62, 63},
-  };
   const auto order = [&] {
     std::vector<int> at;
     for (CShape* shape : course.shapes)
       at.push_back(int(std::find(made.begin(), made.end(), shape) - made.begin()));
     return at;
   };
-  for (const std::vector<int>& list : lists) {
+  // Runs near the end of a category, as the stacking stands when they are
+  // raised, keep the set's nodes: the top category's last shapes latest
+  // first, every other one of them with the rest left between, and the
+  // middle category's last shapes, with the top category after them.
+  const auto lastOf = [&](int32_t category, size_t count, size_t step) {
+    std::vector<int> run;
+    const std::vector<int> now = order();
+    size_t seen = 0;
+    for (auto i = now.rbegin(); i != now.rend() && run.size() < count; ++i)
+      if (made[size_t(*i)]->category == category && seen++ % step == 0) run.push_back(*i);
+    return run;
+  };
+  const std::vector<std::function<std::vector<int>()>> lists = {
+      [] { return std::vector<int>{5}; },
+      [] { return std::vector<int>{10, 11, 13, 14, 16}; },
+      [] { return std::vector<int>{199, 150, 100, 3, 4, 180}; },
+      [] { return std::vector<int>{0, 190, 7, 120, 60, 61, 62, 63}; },
+      [&] { return lastOf(6, 8, 1); },
+      [&] { return lastOf(6, 20, 2); },
+      [&] { return lastOf(3, 50, 1); },
+  };
+  for (const auto& makeList : lists) {
+    const std::vector<int> list = makeList();
     for (bool takeOut : {false, true}) {
       if (takeOut) course.EraseShape(made[size_t(list.back())]);
       std::vector<int32_t> serials;
