@@ -59,46 +59,39 @@ CPortalGrid::CPortalGrid(CCourse& course) : courseExtent(course.GetCourseExtent(
   // never take part.
   std::vector<CShape*> shapes;
   shapes.reserve(course.shapes.size());
+  size_t openingCount = 0;
   for (CShape* shape : course.shapes) {
     // As CRect::Intersect finds a part in common.
     const CRect& b = shape->bounds;
-    if (!shape->portals.empty() && std::max(b.left, courseExtent.left) < std::min(b.right, courseExtent.right) &&
-        std::max(b.top, courseExtent.top) < std::min(b.bottom, courseExtent.bottom))
+    if (!shape->portals.empty() &&
+        std::max(b.left, courseExtent.left) < std::min(b.right, courseExtent.right) &&
+        std::max(b.top, courseExtent.top) < std::min(b.bottom, courseExtent.bottom)) {
       shapes.push_back(shape);
+      openingCount += shape->portals.size();
+    }
   }
   if (shapes.empty()) return;
-  // The openings first, so that the candidates' ranges into them stay put.
-  std::vector<size_t> firstOpening;
-  firstOpening.reserve(shapes.size() + 1);
-  candidates.reserve(shapes.size());
-  size_t openingCount = 0;
-  for (CShape* shape : shapes) openingCount += shape->portals.size();
+  // Room for every opening first, so that the candidates' ranges into them
+  // stay put.
   openings.reserve(openingCount);
+  candidates.reserve(shapes.size());
   for (CShape* shape : shapes) {
-    firstOpening.push_back(openings.size());
+    CCandidate candidate{shape, shape->bounds, 0, CRect(), openings.data() + openings.size(),
+                         nullptr};
     for (CPortal* portal : shape->portals) {
       COpening opening{portal, portal->GetKind(), CVectorFrame(), CRect()};
       portal->GetFrame(opening.frame);
       opening.box = OpeningBox(*portal, opening.frame);
+      candidate.kinds |= opening.kind;
+      candidate.box = openings.data() + openings.size() == candidate.begin
+                          ? opening.box
+                          : CRect(std::min(candidate.box.left, opening.box.left),
+                                  std::min(candidate.box.top, opening.box.top),
+                                  std::max(candidate.box.right, opening.box.right),
+                                  std::max(candidate.box.bottom, opening.box.bottom));
       openings.push_back(opening);
     }
-  }
-  firstOpening.push_back(openings.size());
-  for (size_t i = 0; i < shapes.size(); ++i) {
-    CCandidate candidate{shapes[i],
-                         shapes[i]->bounds,
-                         0,
-                         CRect(),
-                         openings.data() + firstOpening[i],
-                         openings.data() + firstOpening[i + 1]};
-    for (const COpening* o = candidate.begin; o != candidate.end; ++o) {
-      candidate.kinds |= o->kind;
-      candidate.box = o == candidate.begin ? o->box
-                                           : CRect(std::min(candidate.box.left, o->box.left),
-                                                   std::min(candidate.box.top, o->box.top),
-                                                   std::max(candidate.box.right, o->box.right),
-                                                   std::max(candidate.box.bottom, o->box.bottom));
-    }
+    candidate.end = openings.data() + openings.size();
     candidates.push_back(candidate);
   }
   marks.assign((shapes.size() + 63) / 64, 0);
