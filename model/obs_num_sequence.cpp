@@ -90,7 +90,8 @@ void StepRenumbered(const CObsLabel& p, CObsLabel& n, int32_t& previousFirst) {
   previousFirst = p.value1;
 }
 
-// Measures the numbers a reversal relabels, each label's look once. A
+// Measures the numbers a renumbering or reversal relabels, each label's look
+// once. A
 // number's drawing depends on its label only through its characters'
 // advances, and otherwise on its points text, the course's class, its angle
 // and whether numbers show. The bounds surface works at scale one in whole
@@ -433,6 +434,7 @@ void CObsNumSequence::Renumber(const CObsLabel* keep) {
   n.Set(kind, -1, kNoLabelKind, 0);
   int32_t previousFirst = -1;
   std::wstring text;
+  CRelabelMeasure measure;
   for (CObsNum* number : numbers) {
     const CObsLabel p = ParseLabel(number);
     StepRenumbered(p, n, previousFirst);
@@ -449,7 +451,7 @@ void CObsNumSequence::Renumber(const CObsLabel* keep) {
     FormatInto(n, text);
     if (text == number->label) continue;
     number->label = text;
-    number->UpdateBounds();
+    measure.UpdateBounds(*number);
   }
 }
 

@@ -239,8 +239,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, NumberingResults, testing::ValuesIn(kResultCa
                            return std::string(info.param.name);
                          });
 
-// Relabelled numbers are measured once per look of their labels and moved
-// into place; each must end with the bounds and size that measuring it anew
+// Numbers relabelled by a reversal or a renumbering are measured once per
+// look of their labels and moved into place; each must end with the bounds and size that measuring it anew
 // gives, in every style, at any angle a file may give, with the points text
 // and class the UKC style shows, and near and beyond the surface's limits.
 struct CRelabelCase {
@@ -305,13 +305,19 @@ TEST_P(RelabelMeasure, GivesTheBoundsOfMeasuringAnew) {
     ++reversed;
   }
   EXPECT_EQ(reversed, 2);
-  for (CObsNum* number : numbers) {
-    const CRect relabelled = number->bounds;
-    const int32_t size = number->size;
-    number->UpdateBounds();
-    EXPECT_EQ(relabelled, number->bounds) << Narrow(number->label);
-    EXPECT_EQ(size, number->size) << Narrow(number->label);
-  }
+  const auto measuredAnew = [&](const char* step) {
+    for (CObsNum* number : numbers) {
+      const CRect relabelled = number->bounds;
+      const int32_t size = number->size;
+      number->UpdateBounds();
+      EXPECT_EQ(relabelled, number->bounds) << step << " " << Narrow(number->label);
+      EXPECT_EQ(size, number->size) << step << " " << Narrow(number->label);
+    }
+  };
+  measuredAnew("reversed");
+  // Renumbering closes the digits' gaps and relabels from there on.
+  for (CObsNumSequence* sequence : course.numberSequences) sequence->Renumber(nullptr);
+  measuredAnew("renumbered");
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, RelabelMeasure, testing::ValuesIn(kRelabelCases),
