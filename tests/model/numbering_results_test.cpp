@@ -240,9 +240,10 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, NumberingResults, testing::ValuesIn(kResultCa
                          });
 
 // Numbers relabelled by a reversal or a renumbering are measured once per
-// look of their labels and moved into place; each must end with the bounds and size that measuring it anew
-// gives, in every style, at any angle a file may give, with the points text
-// and class the UKC style shows, and near and beyond the surface's limits.
+// look of their labels and moved into place; each must end with the bounds
+// and size that measuring it anew gives, in every style, at any angle a file
+// may give, with the points text and class the UKC style shows, and near and
+// beyond the surface's limits.
 struct CRelabelCase {
   const char* name;
   int32_t styleId;
