@@ -254,15 +254,7 @@ TEST_F(NumberingTest, GapChecks) {
     SCOPED_TRACE(Narrow(c.labels.front()) + "/" + std::to_string(c.labels.size()));
     CCourse own(L"Gaps", L"");
     own.specList = &GetSpecList(6);
-    CObsNumSequence* sequence = nullptr;
-    for (const std::wstring& label : c.labels) {
-      CObsNum* number = static_cast<CObsNum*>(FindShapeTypeById(CObsNum::kTypeId)->CreateShape());
-      number->Setup(&own, nullptr, CPlacement(), kOrdinary);
-      number->label = label;
-      own.InsertShape(number);
-      number->JoinSequence(true);
-      sequence = number->sequence;
-    }
+    CObsNumSequence* sequence = Read(own, c.labels);
     ASSERT_EQ(own.numberSequences.size(), 1u);
     EXPECT_EQ(sequence->IsConsecutive(false), c.strict);
     EXPECT_EQ(sequence->IsConsecutive(true), c.withGaps);
@@ -415,15 +407,7 @@ TEST_F(NumberingTest, ReversedLabelsLeaveTheSetInLabelOrder) {
     SCOPED_TRACE(c.name);
     CCourse own(L"Reverse", L"");
     own.specList = &GetSpecList(6);
-    CObsNumSequence* sequence = nullptr;
-    for (const std::wstring& label : c.labels) {
-      CObsNum* number = static_cast<CObsNum*>(FindShapeTypeById(CObsNum::kTypeId)->CreateShape());
-      number->Setup(&own, nullptr, CPlacement(), kOrdinary);
-      number->label = label;
-      own.InsertShape(number);
-      number->JoinSequence(true);
-      sequence = number->sequence;
-    }
+    CObsNumSequence* sequence = Read(own, c.labels);
     std::vector<CObsNum*> before(sequence->numbers.begin(), sequence->numbers.end());
     sequence->ReverseLabels();
     EXPECT_EQ(Labels(*sequence), c.reversed);
