@@ -124,10 +124,10 @@ class CNearestPortal {
         if (distance < 0) distance = portal->DistanceTo(frame, x, y);
         if (distance > bestDistance + kHysteresis) return;
         if (distance >= bestDistance - kHysteresis) {
-          centre = CentreDistance(frame, x, y);
+          centre = CentreOf(frame);
           // A row of openings at one distance compares with the same best
           // many times.
-          if (bestCentre < 0) bestCentre = CentreDistance(bestFrame, x, y);
+          if (bestCentre < 0) bestCentre = CentreOf(bestFrame);
           const bool nearer =
               centre < bestCentre ||
               (centre == bestCentre && portal->owner->selected && !best->owner->selected);
@@ -161,6 +161,15 @@ class CNearestPortal {
   int64_t BestDistance() const { return bestDistance; }
 
  private:
+  // The sides of a jump share their centre and come one after the other.
+  int32_t CentreOf(const CVectorFrame& frame) {
+    if (lastCentre < 0 || frame.originX != lastCentreX || frame.originY != lastCentreY) {
+      lastCentre = CentreDistance(frame, x, y);
+      lastCentreX = frame.originX;
+      lastCentreY = frame.originY;
+    }
+    return lastCentre;
+  }
 
   CRect area;
   int32_t x, y, mode, maxDistance, dx, dy;
@@ -171,6 +180,10 @@ class CNearestPortal {
   int32_t bestScore = 0;
   // The best's centre distance once worked out, else -1.
   int32_t bestCentre = -1;
+  // The last centre distance worked out, else -1, and where it was from.
+  int32_t lastCentre = -1;
+  int32_t lastCentreX = 0;
+  int32_t lastCentreY = 0;
 };
 
 // A limited search through a grid that looks near the point first. The

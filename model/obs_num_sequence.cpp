@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/bounds_graphics.h"
+#include "core/text_font.h"
 #include "model/course.h"
 #include "model/obs_num.h"
 #include "model/obs_num_style.h"
@@ -86,6 +88,106 @@ void StepRenumbered(const CObsLabel& p, CObsLabel& n, int32_t& previousFirst) {
     n.kind2 = p.kind2;
   }
   previousFirst = p.value1;
+}
+
+// Measures the numbers a renumbering or reversal relabels, each label's look
+// once. A number's drawing depends on its label only through its
+// characters' advances, and otherwise on its points text, the course's
+// class, its angle and whether numbers show. The bounds surface works at scale one in whole
+// units, so a drawing that lies inside the surface's limits both at the
+// origin and where the number stands measures there as at the origin moved
+// by the number's position; the styles' paths all enclose an area, so every
+// point they reach lies inside what they measure.
+class CRelabelMeasure {
+ public:
+  void UpdateBounds(CObsNum& number) {
+    if (number.course == nullptr || !number.course->ShowNumbers ||
+        number.label.size() > kLongestKey) {
+      number.UpdateBounds();
+      return;
+    }
+    // As CShape::UpdateBounds starts.
+    number.UpdateGeometry();
+    number.diffState = number.course->GetDiffState(&number);
+    const CEntry* entry = Find(number);
+    if (entry == nullptr) {
+      if (entries.size() == kMostEntries) {
+        number.UpdateBounds();
+        return;
+      }
+      CEntry added{key, number.pointsText, number.course->UKCClass, number.placement.angle,
+                   CRect(), 0};
+      added.extent = number.MeasureDrawingAt(CPlacement(0, 0, added.angle), kWide);
+      added.size = number.size;
+      entries.push_back(std::move(added));
+      entry = &entries.back();
+    }
+    const CRect& e = entry->extent;
+    const int64_t x = number.placement.x;
+    const int64_t y = number.placement.y;
+    if (e.IsEmpty() || !Inside(e, 0, 0) || !Inside(e, x, y)) {
+      number.UpdateBounds();
+      return;
+    }
+    number.size = entry->size;
+    number.SetDrawnBounds(CRect(int32_t(e.left + x), int32_t(e.top + y), int32_t(e.right + x),
+                                int32_t(e.bottom + y)));
+  }
+
+ private:
+  // Beyond these a label or the variety of labels is not worth keeping.
+  static constexpr size_t kLongestKey = 32;
+  static constexpr size_t kMostEntries = 16;
+  // Where nothing a number draws at the origin is clipped.
+  static constexpr CRect kWide{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+
+  struct CEntry {
+    std::vector<uint32_t> advances;
+    std::wstring pointsText;
+    int32_t ukcClass;
+    CAngle angle;
+    CRect extent;
+    int32_t size;
+  };
+
+  // Strictly inside the surface's limits, so that nothing is clipped and
+  // every point rounds as at the origin.
+  static bool Inside(const CRect& extent, int64_t x, int64_t y) {
+    static const CRect limits = CBoundsGraphics().GetDeviceBounds();
+    return extent.left + x > limits.left && extent.right + x < limits.right &&
+           extent.top + y > limits.top && extent.bottom + y < limits.bottom;
+  }
+
+  // The entry of the number's look, with key holding its advances.
+  const CEntry* Find(const CObsNum& number) {
+    // At size 2048 a character's width is its advance.
+    static const CTextFont regular(2048, false);
+    static const CTextFont bold(2048, true);
+    key.clear();
+    for (const wchar_t unit : number.label)
+      key.push_back(uint32_t(regular.GetCharWidth(uint16_t(unit))) << 16 |
+                    uint32_t(bold.GetCharWidth(uint16_t(unit))));
+    for (const CEntry& entry : entries)
+      if (entry.advances == key && entry.pointsText == number.pointsText &&
+          entry.ukcClass == number.course->UKCClass && entry.angle == number.placement.angle)
+        return &entry;
+    return nullptr;
+  }
+
+  std::vector<CEntry> entries;
+  std::vector<uint32_t> key;
+};
+
+// RestoreDrawingOrder for the numbers from first to last, in set order. A
+// number brought to the front has the newest serial, so every number after
+// the first one out of order is brought to the front in turn.
+template <typename Iterator>
+void RestackInLabelOrder(Iterator first, Iterator last) {
+  int32_t serial = -1;
+  for (; first != last && (*first)->serial >= serial; ++first) serial = (*first)->serial;
+  if (first == last) return;
+  const std::vector<CShape*> restacked(first, last);
+  CShape::BringToFront(restacked);
 }
 
 bool CourseHasEntryOrJump(const CCourse& course) {
@@ -331,6 +433,7 @@ void CObsNumSequence::Renumber(const CObsLabel* keep) {
   n.Set(kind, -1, kNoLabelKind, 0);
   int32_t previousFirst = -1;
   std::wstring text;
+  CRelabelMeasure measure;
   for (CObsNum* number : numbers) {
     const CObsLabel p = ParseLabel(number);
     StepRenumbered(p, n, previousFirst);
@@ -347,25 +450,27 @@ void CObsNumSequence::Renumber(const CObsLabel* keep) {
     FormatInto(n, text);
     if (text == number->label) continue;
     number->label = text;
-    number->UpdateBounds();
+    measure.UpdateBounds(*number);
   }
 }
 
 void CObsNumSequence::RestoreDrawingOrder() {
   m_settled = kUnknown;
-  int32_t last = -1;
-  for (CObsNum* number : numbers) {
-    if (number->serial < last) number->BringToFront();
-    last = number->serial;
-  }
+  RestackInLabelOrder(numbers.begin(), numbers.end());
 }
 
 bool CObsNumSequence::IsConsecutive(bool allowGaps) const {
+  std::vector<CObsLabel> labels;
+  labels.reserve(numbers.size());
+  for (const CObsNum* number : numbers) labels.push_back(ParseLabel(number));
+  return IsConsecutive(labels, allowGaps);
+}
+
+bool CObsNumSequence::IsConsecutive(const std::vector<CObsLabel>& labels, bool allowGaps) const {
   if (kind == kNoLabelKind) return false;
   CObsLabel previous;
   previous.Set(kind, -1, kNoLabelKind, 0);
-  for (const CObsNum* number : numbers) {
-    const CObsLabel p = ParseLabel(number);
+  for (const CObsLabel& p : labels) {
     if (p.value1 != previous.value1) {
       if (!allowGaps && (int64_t{p.value1} != int64_t{previous.value1} + 1 || p.value2 != 0))
         return false;
@@ -379,30 +484,44 @@ bool CObsNumSequence::IsConsecutive(bool allowGaps) const {
 }
 
 void CObsNumSequence::Reverse() {
-  if (numbers.empty() || !IsConsecutive(false) || course == nullptr ||
-      !CourseHasEntryOrJump(*course))
-    return;
+  if (numbers.empty() || course == nullptr) return;
+  // The set is walked and its labels parsed once for the whole reversal:
+  // moving numbers changes neither their labels nor their order.
+  const std::vector<CObsNum*> order(numbers.begin(), numbers.end());
+  std::vector<CObsLabel> labels;
+  labels.reserve(order.size());
+  for (const CObsNum* number : order) labels.push_back(ParseLabel(number));
+  if (!IsConsecutive(labels, false) || !CourseHasEntryOrJump(*course)) return;
   // Numbers have no openings, so moving them leaves the grid true.
   const CPortalGrid grid(*course);
   // In label order, so each number still finds the next one where it was.
-  for (auto it = numbers.begin(); it != numbers.end(); ++it) {
-    const auto next = std::next(it);
-    MoveNumberForReverse(*it, next != numbers.end() ? *next : nullptr, &grid);
-  }
-  ReverseLabels();
+  for (size_t i = 0; i < order.size(); ++i)
+    MoveNumberForReverse(order[i], i + 1 < order.size() ? order[i + 1] : nullptr, &grid);
+  ReverseLabels(order, labels);
 }
 
 void CObsNumSequence::ReverseLabels() {
+  const std::vector<CObsNum*> order(numbers.begin(), numbers.end());
+  std::vector<CObsLabel> labels;
+  labels.reserve(order.size());
+  for (const CObsNum* number : order) labels.push_back(ParseLabel(number));
+  ReverseLabels(order, labels);
+}
+
+void CObsNumSequence::ReverseLabels(const std::vector<CObsNum*>& order,
+                                    const std::vector<CObsLabel>& labels) {
   m_settled = kUnknown;
   // Formatting kind-0 labels would empty them.
   if (kind == kNoLabelKind) return;
-  const std::vector<CObsNum*> order(numbers.begin(), numbers.end());
-  std::vector<CObsLabel> labels;
-  for (const CObsNum* number : order) labels.push_back(ParseLabel(number));
   // Where each run of equal first values starts, and the end.
   std::vector<size_t> starts;
-  for (size_t i = 0; i < labels.size(); ++i)
-    if (i == 0 || labels[i].value1 != labels[i - 1].value1) starts.push_back(i);
+  bool distinct = true;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    if (i == 0 || labels[i].value1 != labels[i - 1].value1)
+      starts.push_back(i);
+    else if (labels[i].value2 == labels[i - 1].value2)
+      distinct = false;
+  }
   starts.push_back(labels.size());
   const size_t groups = starts.size() - 1;
   std::vector<CObsLabel> reversed(labels.size());
@@ -415,12 +534,24 @@ void CObsNumSequence::ReverseLabels() {
       reversed[i].Set(first.kind1, first.value1, second.kind2, second.value2);
     }
   }
+  CRelabelMeasure measure;
   for (size_t i = 0; i < order.size(); ++i) {
     // Into the label's own buffer, which a label of the same sequence fits.
     FormatInto(reversed[i], order[i]->label);
-    order[i]->UpdateBounds();
+    measure.UpdateBounds(*order[i]);
   }
-  // The labels were handed out in reverse, so from the back each goes last;
+  if (distinct) {
+    // No two labels were alike, so the new ones fall strictly against the
+    // old order, later groups taking earlier first values and each group's
+    // second parts turned round: the set's nodes keep their places and
+    // take the numbers in reverse, which is the order the set compares.
+    auto it = numbers.begin();
+    for (auto number = order.rbegin(); number != order.rend(); ++number, ++it)
+      const_cast<CObsNum*&>(*it) = *number;
+    RestackInLabelOrder(order.rbegin(), order.rend());
+    return;
+  }
+  // From the back each goes last, or where its serial puts it among equals;
   // the set's own nodes are taken out and put back.
   std::vector<std::set<CObsNum*, CompareObsNums>::node_type> nodes;
   nodes.reserve(order.size());

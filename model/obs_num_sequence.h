@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 class CCourse;
 class CObsNum;
@@ -84,6 +85,9 @@ class CObsNumSequence {
   std::set<CObsNum*, CompareObsNums> numbers;
 
  private:
+  bool IsConsecutive(const std::vector<CObsLabel>& labels, bool allowGaps) const;
+  // order is the set's numbers in its order, labels their parsed labels.
+  void ReverseLabels(const std::vector<CObsNum*>& order, const std::vector<CObsLabel>& labels);
   // The label of the given kind and first value, without second part.
   std::wstring FormatFirst(int32_t value1) const;
   // Whether renumbering and restacking would change nothing; worked out

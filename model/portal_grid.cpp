@@ -11,6 +11,18 @@
 
 namespace {
 
+// |w * component / length| truncated, for a positive length and the sides
+// OpeningBox allows; obstacles standing square to the course need no
+// division, and most products fit 32 bits, where division is cheaper.
+int64_t Offset(int64_t w, int32_t component, int32_t length) {
+  const int64_t c = std::llabs(int64_t{component});
+  if (c == 0) return 0;
+  if (c == length) return w;
+  const int64_t product = w * c;
+  if (product <= int64_t{UINT32_MAX}) return int64_t{uint32_t(product) / uint32_t(length)};
+  return product / length;
+}
+
 // The nearest opening point is the frame's ToWorld of a place across the
 // opening, clamped to the half-width; each coordinate of ToWorld(lx, 0)
 // truncates a product linear in lx, so it runs monotonically between the
@@ -28,9 +40,16 @@ CRect OpeningBox(const CPortal& portal, const CVectorFrame& frame) {
     constexpr int32_t kHigh = std::numeric_limits<int32_t>::max();
     return CRect(kLow, kLow, kHigh, kHigh);
   }
-  const CPoint a = frame.ToWorld(int32_t(-w), 0);
-  const CPoint b = frame.ToWorld(int32_t(w), 0);
-  return CRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+  // ToWorld(-w, 0) and ToWorld(w, 0) lie either side of the origin by one
+  // offset, as the products truncate towards zero.
+  int64_t offsetX = w;
+  int64_t offsetY = 0;
+  if (frame.length > 0) {
+    offsetX = Offset(w, frame.dirY, frame.length);
+    offsetY = Offset(w, frame.dirX, frame.length);
+  }
+  return CRect(int32_t(frame.originX - offsetX), int32_t(frame.originY - offsetY),
+               int32_t(frame.originX + offsetX), int32_t(frame.originY + offsetY));
 }
 
 }  // namespace
@@ -39,44 +58,40 @@ CPortalGrid::CPortalGrid(CCourse& course) : courseExtent(course.GetCourseExtent(
   // A search never looks past the course's extent, so shapes beyond it
   // never take part.
   std::vector<CShape*> shapes;
+  shapes.reserve(course.shapes.size());
+  size_t openingCount = 0;
   for (CShape* shape : course.shapes) {
-    CRect inside;
-    if (!shape->portals.empty() && inside.Intersect(shape->bounds, courseExtent))
+    // As CRect::Intersect finds a part in common.
+    const CRect& b = shape->bounds;
+    if (!shape->portals.empty() &&
+        std::max(b.left, courseExtent.left) < std::min(b.right, courseExtent.right) &&
+        std::max(b.top, courseExtent.top) < std::min(b.bottom, courseExtent.bottom)) {
       shapes.push_back(shape);
+      openingCount += shape->portals.size();
+    }
   }
   if (shapes.empty()) return;
-  // The openings first, so that the candidates' ranges into them stay put.
-  std::vector<size_t> firstOpening;
-  firstOpening.reserve(shapes.size() + 1);
-  candidates.reserve(shapes.size());
-  size_t openingCount = 0;
-  for (CShape* shape : shapes) openingCount += shape->portals.size();
+  // Room for every opening first, so that the candidates' ranges into them
+  // stay put.
   openings.reserve(openingCount);
+  candidates.reserve(shapes.size());
   for (CShape* shape : shapes) {
-    firstOpening.push_back(openings.size());
+    CCandidate candidate{shape, shape->bounds, 0, CRect(), openings.data() + openings.size(),
+                         nullptr};
     for (CPortal* portal : shape->portals) {
       COpening opening{portal, portal->GetKind(), CVectorFrame(), CRect()};
       portal->GetFrame(opening.frame);
       opening.box = OpeningBox(*portal, opening.frame);
+      candidate.kinds |= opening.kind;
+      candidate.box = openings.data() + openings.size() == candidate.begin
+                          ? opening.box
+                          : CRect(std::min(candidate.box.left, opening.box.left),
+                                  std::min(candidate.box.top, opening.box.top),
+                                  std::max(candidate.box.right, opening.box.right),
+                                  std::max(candidate.box.bottom, opening.box.bottom));
       openings.push_back(opening);
     }
-  }
-  firstOpening.push_back(openings.size());
-  for (size_t i = 0; i < shapes.size(); ++i) {
-    CCandidate candidate{shapes[i],
-                         shapes[i]->bounds,
-                         0,
-                         CRect(),
-                         openings.data() + firstOpening[i],
-                         openings.data() + firstOpening[i + 1]};
-    for (const COpening* o = candidate.begin; o != candidate.end; ++o) {
-      candidate.kinds |= o->kind;
-      candidate.box = o == candidate.begin ? o->box
-                                           : CRect(std::min(candidate.box.left, o->box.left),
-                                                   std::min(candidate.box.top, o->box.top),
-                                                   std::max(candidate.box.right, o->box.right),
-                                                   std::max(candidate.box.bottom, o->box.bottom));
-    }
+    candidate.end = openings.data() + openings.size();
     candidates.push_back(candidate);
   }
   marks.assign((shapes.size() + 63) / 64, 0);
@@ -85,6 +100,7 @@ CPortalGrid::CPortalGrid(CCourse& course) : courseExtent(course.GetCourseExtent(
   // boxes are; a box reaching beyond the course's extent, which files can
   // make, is visited by every search instead.
   std::vector<uint32_t> placed;
+  placed.reserve(candidates.size());
   CRect occupied;
   int64_t sides = 0;
   for (size_t i = 0; i < candidates.size(); ++i) {
@@ -182,7 +198,14 @@ void CPortalGrid::Mark(const CRect& area, size_t& firstWord, size_t& endWord) co
 
 const std::vector<const CPortalGrid::CCandidate*>& CPortalGrid::Gather(const CRect& area) const {
   gathered.clear();
-  VisitCandidates(area, [this](const CCandidate& candidate) { gathered.push_back(&candidate); });
+  // The cells reach beyond the area; a shape whose openings' box stays
+  // clear of it is left out, edges counting as touching.
+  VisitCandidates(area, [&](const CCandidate& candidate) {
+    const CRect& box = candidate.box;
+    if (box.left <= area.right && box.right >= area.left && box.top <= area.bottom &&
+        box.bottom >= area.top)
+      gathered.push_back(&candidate);
+  });
   return gathered;
 }
 

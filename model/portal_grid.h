@@ -44,8 +44,8 @@ class CPortalGrid {
   // drawing order. Not reentrant: visit must not search the same grid.
   template <typename Visit>
   void VisitCandidates(const CRect& area, Visit&& visit) const;
-  // The same shapes as a list in drawing order, kept by the grid until the
-  // next call.
+  // The shapes with openings whose openings' boxes meet or touch area, as
+  // a list in drawing order, kept by the grid until the next call.
   const std::vector<const CCandidate*>& Gather(const CRect& area) const;
 
  private:

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <istream>
+#include <iterator>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/bounds_graphics.h"
 #include "core/graphics.h"
@@ -238,6 +242,102 @@ void CShape::BringToFront() {
   Repaint(bounds);
 }
 
+void CShape::BringToFront(const std::vector<CShape*>& shapes) {
+  CCourse* const course = shapes.empty() ? nullptr : shapes.front()->course;
+  const bool oneCourse =
+      course != nullptr && std::all_of(shapes.begin(), shapes.end(),
+                                       [course](const CShape* s) { return s->course == course; });
+  if (!oneCourse) {
+    for (CShape* shape : shapes) shape->BringToFront();
+    return;
+  }
+  // Each shape's place in the course's set, found in one walk in the set's
+  // order: (category, serial) as CompareShapeOrder orders, serials being
+  // unique, so a shape the walk passes without meeting is outside the set.
+  struct CWanted {
+    int32_t category;
+    int32_t serial;
+    size_t index;
+  };
+  std::vector<CWanted> wanted;
+  wanted.reserve(shapes.size());
+  for (size_t i = 0; i < shapes.size(); ++i)
+    wanted.push_back({shapes[i]->GetCategory(), shapes[i]->serial, i});
+  const auto before = [](const CWanted& a, const CWanted& b) {
+    return std::tie(a.category, a.serial) < std::tie(b.category, b.serial);
+  };
+  // Shapes restacked after a reversal come in the reverse of their order.
+  if (std::is_sorted(wanted.rbegin(), wanted.rend(), before))
+    std::reverse(wanted.begin(), wanted.end());
+  else
+    std::sort(wanted.begin(), wanted.end(), before);
+  CShapeSet& set = course->shapes;
+  // Shapes of one category, whose part of the set from the first of them to
+  // the end holds little else, keep the set's nodes: the new serials put
+  // them after the other shapes of their category, in the given order, and
+  // before later categories, so that part is written over in that order.
+  const int32_t category = wanted.front().category;
+  if (wanted.back().category == category) {
+    const auto first = set.lower_bound(shapes[wanted.front().index]);
+    std::vector<CShape*> same;
+    std::vector<CShape*> later;
+    std::vector<bool> inSet(shapes.size());
+    size_t span = 0;
+    size_t k = 0;
+    bool cheap = true;
+    for (auto it = first; it != set.end() && cheap; ++it) {
+      cheap = ++span <= 2 * shapes.size() + 16;
+      CShape* shape = *it;
+      const int32_t at = shape->GetCategory();
+      // A wanted shape the walk passes without meeting is outside the set.
+      while (k < wanted.size() && std::tie(wanted[k].category, wanted[k].serial) <
+                                      std::tie(at, shape->serial))
+        ++k;
+      if (k < wanted.size() && shapes[wanted[k].index] == shape)
+        inSet[wanted[k++].index] = true;
+      else
+        (at == category ? same : later).push_back(shape);
+    }
+    if (cheap) {
+      for (CShape* shape : shapes) shape->serial = NextSerial();
+      auto it = first;
+      for (CShape* shape : same) const_cast<CShape*&>(*it++) = shape;
+      for (size_t i = 0; i < shapes.size(); ++i)
+        if (inSet[i]) const_cast<CShape*&>(*it++) = shapes[i];
+      for (CShape* shape : later) const_cast<CShape*&>(*it++) = shape;
+      for (CShape* shape : shapes) shape->Repaint(shape->bounds);
+      return;
+    }
+  }
+  std::vector<CShapeSet::node_type> nodes(shapes.size());
+  auto it = set.lower_bound(shapes[wanted.front().index]);
+  for (const CWanted& w : wanted) {
+    // Far apart, a search is cheaper than the walk.
+    int32_t steps = 0;
+    while (it != set.end()) {
+      const int32_t category = (*it)->GetCategory();
+      if (std::tie(category, (*it)->serial) >= std::tie(w.category, w.serial)) break;
+      if (++steps == 32) {
+        it = set.lower_bound(shapes[w.index]);
+        break;
+      }
+      ++it;
+    }
+    if (it == set.end() || *it != shapes[w.index]) continue;
+    const auto next = std::next(it);
+    nodes[w.index] = set.extract(it);
+    it = next;
+  }
+  // As one BringToFront after another: the newest serials in the given
+  // order, each shape repainted; those outside the set stay outside.
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    CShape* shape = shapes[i];
+    shape->serial = NextSerial();
+    if (!nodes[i].empty()) set.insert(set.end(), std::move(nodes[i]));
+    shape->Repaint(shape->bounds);
+  }
+}
+
 CColor CShape::GetColor() const { return GetPalette().GetColor(colorIndex); }
 
 CColor CShape::GetPaleColor() const { return GetPalette().GetColor(GetPaleIndex(colorIndex)); }
@@ -291,12 +391,24 @@ void CShape::DrawIfVisible(CGraphics& graphics) {
 void CShape::UpdateBounds() {
   UpdateGeometry();
   if (course != nullptr) diffState = course->GetDiffState(this);
-  const CRect old = bounds;
-
   CBoundsGraphics measure;
   PrepareGeometry(measure);
   Draw(measure);
-  bounds = measure.extent;
+  SetDrawnBounds(measure.extent);
+}
+
+CRect CShape::MeasureDrawingAt(const CPlacement& at, const CRect& deviceBounds) {
+  CBoundsGraphics measure;
+  measure.SetDeviceBounds(deviceBounds);
+  PrepareGeometry(measure);
+  measure.SetPlacement(at);
+  Draw(measure);
+  return measure.extent;
+}
+
+void CShape::SetDrawnBounds(const CRect& drawn) {
+  const CRect old = bounds;
+  bounds = drawn;
 
   const int32_t count = GetHandleCount();
   if (count > 0) {

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/color_palette.h"
 #include "core/geometry.h"
@@ -157,6 +158,9 @@ class CShape {
   void StoreDialog(CShapeDlg& dialog);
   void SetSelected(bool selected_);
   void BringToFront();
+  // BringToFront for each of these distinct shapes in turn, finding them
+  // all in one walk over their course's set.
+  static void BringToFront(const std::vector<CShape*>& shapes);
 
   CColor GetColor() const;
   CColor GetPaleColor() const;
@@ -167,6 +171,13 @@ class CShape {
   void PrepareGraphics(CGraphics& graphics) const;
   void DrawIfVisible(CGraphics& graphics);
   void UpdateBounds();
+  // What Draw covers on a bounds surface with the given device bounds, with
+  // the shape placed at at instead of where it stands; Draw's own effects
+  // on the shape happen as when measuring.
+  CRect MeasureDrawingAt(const CPlacement& at, const CRect& deviceBounds);
+  // The last steps of UpdateBounds: drawn is what Draw covers where the
+  // shape stands; the handles are added and the change repainted.
+  void SetDrawnBounds(const CRect& drawn);
   void SetPlacement(const CPlacement& newPlacement);
   void EnablePortal(CPortal* portal, bool enable);
   void DrawHandle(int32_t index, CGraphics& graphics, int32_t glyph);

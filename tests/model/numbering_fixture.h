@@ -94,6 +94,20 @@ class NumberingTest : public testing::Test {
     course.EraseShape(shape);
     delete shape;
   }
+  // Numbers read with these labels onto a course of their own, at its
+  // origin; the sequence the last one joined.
+  static CObsNumSequence* Read(CCourse& own, const std::vector<std::wstring>& labels) {
+    CObsNumSequence* sequence = nullptr;
+    for (const std::wstring& label : labels) {
+      CObsNum* number = static_cast<CObsNum*>(FindShapeTypeById(CObsNum::kTypeId)->CreateShape());
+      number->Setup(&own, nullptr, CPlacement(), kOrdinary);
+      number->label = label;
+      own.InsertShape(number);
+      number->JoinSequence(true);
+      sequence = number->sequence;
+    }
+    return sequence;
+  }
   std::vector<std::wstring> Labels(const CObsNumSequence& sequence) const {
     std::vector<std::wstring> labels;
     for (const CObsNum* number : sequence.numbers) labels.push_back(number->label);

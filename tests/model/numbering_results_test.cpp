@@ -239,4 +239,91 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, NumberingResults, testing::ValuesIn(kResultCa
                            return std::string(info.param.name);
                          });
 
+// Numbers relabelled by a reversal or a renumbering are measured once per
+// look of their labels and moved into place; each must end with the bounds
+// and size that measuring it anew gives, in every style, at any angle a file
+// may give, with the points text and class the UKC style shows, and near and
+// beyond the surface's limits.
+struct CRelabelCase {
+  const char* name;
+  int32_t styleId;
+  bool filled;
+  // The angle of every third number, twice that of the next.
+  int32_t degrees;
+  int32_t ukcClass;
+  bool showNumbers;
+  // Where the numbers stand: a small course, or along the surface's edges
+  // (only the drawing's top and bottom reach beyond the handles).
+  int32_t spreadX, spreadY, originX, originY;
+};
+
+const CRelabelCase kRelabelCases[] = {
+    {"circle", kCircleStyle, false, 0, 1, true, 300, 250, 600, 600},
+    {"circle_filled_turned", kCircleStyle, true, 45, 1, true, 300, 250, 600, 600},
+    {"square_turned", kSquareStyle, false, -120, 1, true, 300, 250, 600, 600},
+    {"ukc_class_one", kUkcStyle, false, 0, 1, true, 300, 250, 600, 600},
+    {"ukc_class_three_turned", kUkcStyle, true, 90, 3, true, 300, 250, 600, 600},
+    {"near_the_right_limit", kCircleStyle, false, 0, 1, true, 40, 10, 32100, 400},
+    {"near_the_top_limit", kUkcStyle, false, 30, 2, true, 10, -20, 500, -32600},
+    {"near_the_bottom_limit", kSquareStyle, false, 0, 1, true, 10, 20, 500, 32550},
+    {"beyond_the_limits", kSquareStyle, false, 0, 1, true, 2000, 2000, 30000, -40000},
+    {"hidden", kCircleStyle, false, 0, 1, false, 300, 250, 600, 600},
+};
+
+class RelabelMeasure : public testing::TestWithParam<CRelabelCase> {};
+
+TEST_P(RelabelMeasure, GivesTheBoundsOfMeasuringAnew) {
+  const CRelabelCase& c = GetParam();
+  CCourse course(L"Relabel", L"");
+  course.CourseWidth = 10000;
+  course.CourseHeight = 8000;
+  course.UKCClass = c.ukcClass;
+  course.ShowNumbers = c.showNumbers;
+  PlaceShape(course, kSingleJump, 800, 800, 0);
+  // Digits of one, two and three places, and letters of unlike widths.
+  std::vector<std::wstring> labels;
+  for (int32_t i = 1; i <= 104; i += i < 12 ? 1 : 23) labels.push_back(std::to_wstring(i));
+  const wchar_t* letters[] = {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"H",
+                              L"I", L"J", L"K", L"L", L"M", L"N", L"O", L"P"};
+  for (const wchar_t* letter : letters) labels.push_back(letter);
+  const wchar_t* points[] = {L"", L"15", L"?", L"20"};
+  std::vector<CObsNum*> numbers;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const int32_t x = c.originX + int32_t(i % 9) * c.spreadX;
+    const int32_t y = c.originY + int32_t(i / 9) * c.spreadY;
+    CObsNum* number = PlaceNumber(course, labels[i], x, y, c.styleId, c.filled);
+    // Unlike angles side by side, as a file may give them.
+    CAngle angle;
+    angle.Set(c.degrees * int32_t(i % 3));
+    number->placement.angle = angle;
+    number->pointsText = points[i % 4];
+    numbers.push_back(number);
+  }
+  int32_t reversed = 0;
+  for (CObsNumSequence* sequence : course.numberSequences) {
+    if (sequence->numbers.empty()) continue;
+    sequence->ReverseLabels();
+    ++reversed;
+  }
+  EXPECT_EQ(reversed, 2);
+  const auto measuredAnew = [&](const char* step) {
+    for (CObsNum* number : numbers) {
+      const CRect relabelled = number->bounds;
+      const int32_t size = number->size;
+      number->UpdateBounds();
+      EXPECT_EQ(relabelled, number->bounds) << step << " " << Narrow(number->label);
+      EXPECT_EQ(size, number->size) << step << " " << Narrow(number->label);
+    }
+  };
+  measuredAnew("reversed");
+  // Renumbering closes the digits' gaps and relabels from there on.
+  for (CObsNumSequence* sequence : course.numberSequences) sequence->Renumber(nullptr);
+  measuredAnew("renumbered");
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, RelabelMeasure, testing::ValuesIn(kRelabelCases),
+                         [](const testing::TestParamInfo<CRelabelCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 }  // namespace

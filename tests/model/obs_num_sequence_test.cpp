@@ -254,15 +254,7 @@ TEST_F(NumberingTest, GapChecks) {
     SCOPED_TRACE(Narrow(c.labels.front()) + "/" + std::to_string(c.labels.size()));
     CCourse own(L"Gaps", L"");
     own.specList = &GetSpecList(6);
-    CObsNumSequence* sequence = nullptr;
-    for (const std::wstring& label : c.labels) {
-      CObsNum* number = static_cast<CObsNum*>(FindShapeTypeById(CObsNum::kTypeId)->CreateShape());
-      number->Setup(&own, nullptr, CPlacement(), kOrdinary);
-      number->label = label;
-      own.InsertShape(number);
-      number->JoinSequence(true);
-      sequence = number->sequence;
-    }
+    CObsNumSequence* sequence = Read(own, c.labels);
     ASSERT_EQ(own.numberSequences.size(), 1u);
     EXPECT_EQ(sequence->IsConsecutive(false), c.strict);
     EXPECT_EQ(sequence->IsConsecutive(true), c.withGaps);
@@ -392,6 +384,47 @@ TEST_F(NumberingTest, ReverseLeavesSequencesItCannotReverse) {
   CObsNumSequence* empty = course.FindOrCreateNumberSequence(nullptr, std::nullopt, nullptr);
   empty->Reverse();
   EXPECT_TRUE(empty->numbers.empty());
+}
+
+TEST_F(NumberingTest, ReversedLabelsLeaveTheSetInLabelOrder) {
+  // Read with their labels kept; alike labels keep their order by stacking
+  // after the reversal, unlike ones turn round.
+  struct {
+    const char* name;
+    std::vector<std::wstring> labels;
+    std::vector<std::wstring> reversed;
+    // Where each number was before, in the new order.
+    std::vector<size_t> from;
+  } const cases[] = {
+      {"run", {L"1", L"2", L"3a", L"3b"}, {L"1a", L"1b", L"2", L"3"}, {3, 2, 1, 0}},
+      {"gaps", {L"2", L"5", L"6c", L"6f"}, {L"2c", L"2f", L"5", L"6"}, {3, 2, 1, 0}},
+      {"alike",
+       {L"1", L"1", L"2a", L"2a", L"4"},
+       {L"1", L"2a", L"2a", L"4", L"4"},
+       {4, 2, 3, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CCourse own(L"Reverse", L"");
+    own.specList = &GetSpecList(6);
+    CObsNumSequence* sequence = Read(own, c.labels);
+    std::vector<CObsNum*> before(sequence->numbers.begin(), sequence->numbers.end());
+    sequence->ReverseLabels();
+    EXPECT_EQ(Labels(*sequence), c.reversed);
+    std::vector<size_t> from;
+    for (const CObsNum* number : sequence->numbers)
+      from.push_back(size_t(std::find(before.begin(), before.end(), number) - before.begin()));
+    EXPECT_EQ(from, c.from);
+    EXPECT_TRUE(std::is_sorted(sequence->numbers.begin(), sequence->numbers.end(),
+                               CompareObsNums()));
+    for (CObsNum* number : before) EXPECT_EQ(*sequence->numbers.find(number), number);
+    // Later labels on top.
+    int32_t last = -1;
+    for (const CObsNum* number : sequence->numbers) {
+      EXPECT_GT(number->serial, last);
+      last = number->serial;
+    }
+  }
 }
 
 TEST_F(NumberingTest, ReversingMovesNumbersToTheOtherSideOfTheirObstacles) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,78 @@ TEST_F(ShapeTest, StackingCounterOrdersShapesWithinTheirCategory) {
   EXPECT_EQ(std::vector<CShape*>(course.shapes.begin(), course.shapes.end()),
             (std::vector<CShape*>{text, low}));
   course.InsertShape(high);
+}
+
+TEST_F(ShapeTest, BringingSeveralToFrontIsBringingEachInTurn) {
+  // 200 shapes in three categories; the lists raise shapes next to each
+  // other, far apart (past the walk's reach), out of the set's order, and
+  // shapes taken out of the set.
+  std::vector<CTestShape*> made;
+  for (int32_t i = 0; i < 200; ++i) {
+    made.push_back(AddShape(kMoveAndRotate, i % 7 == 0 ? 1 : i % 3 == 0 ? 6 : 3, CPlacement()));
+    made.back()->bounds = CRect(i, 0, i + 1, 1);
+  }
+  const auto order = [&] {
+    std::vector<int> at;
+    for (CShape* shape : course.shapes)
+      at.push_back(int(std::find(made.begin(), made.end(), shape) - made.begin()));
+    return at;
+  };
+  // Runs near the end of a category, as the stacking stands when they are
+  // raised, keep the set's nodes: the top category's last shapes latest
+  // first, every other one of them with the rest left between, and the
+  // middle category's last shapes, with the top category after them.
+  const auto lastOf = [&](int32_t category, size_t count, size_t step) {
+    std::vector<int> run;
+    const std::vector<int> now = order();
+    size_t seen = 0;
+    for (auto i = now.rbegin(); i != now.rend() && run.size() < count; ++i)
+      if (made[size_t(*i)]->category == category && seen++ % step == 0) run.push_back(*i);
+    return run;
+  };
+  const std::vector<std::function<std::vector<int>()>> lists = {
+      [] { return std::vector<int>{5}; },
+      [] { return std::vector<int>{10, 11, 13, 14, 16}; },
+      [] { return std::vector<int>{199, 150, 100, 3, 4, 180}; },
+      [] { return std::vector<int>{0, 190, 7, 120, 60, 61, 62, 63}; },
+      [&] { return lastOf(6, 8, 1); },
+      [&] { return lastOf(6, 20, 2); },
+      [&] { return lastOf(3, 50, 1); },
+  };
+  for (const auto& makeList : lists) {
+    const std::vector<int> list = makeList();
+    for (bool takeOut : {false, true}) {
+      if (takeOut) course.EraseShape(made[size_t(list.back())]);
+      std::vector<int32_t> serials;
+      for (CShape* shape : made) serials.push_back(shape->serial);
+      repaints.rects.clear();
+      for (int i : list) made[size_t(i)]->BringToFront();
+      const std::vector<int> oneByOne = order();
+      const std::vector<CRect> oneByOneRepaints = repaints.rects;
+      std::vector<int32_t> raised;
+      for (CShape* shape : made) raised.push_back(shape->serial);
+
+      // Back to the old stacking, then all at once.
+      for (size_t i = 0; i < made.size(); ++i) {
+        const bool inSet = course.shapes.count(made[i]) != 0;
+        if (inSet) course.EraseShape(made[i]);
+        made[i]->serial = serials[i];
+        if (inSet) course.InsertShape(made[i]);
+      }
+      repaints.rects.clear();
+      std::vector<CShape*> shapes;
+      for (int i : list) shapes.push_back(made[size_t(i)]);
+      CShape::BringToFront(shapes);
+      EXPECT_EQ(order(), oneByOne);
+      EXPECT_EQ(repaints.rects, oneByOneRepaints);
+      // The counter went on from where the first way left it.
+      for (size_t i = 0; i < made.size(); ++i) {
+        const bool listed = std::find(list.begin(), list.end(), int(i)) != list.end();
+        EXPECT_EQ(made[i]->serial, raised[i] + (listed ? int32_t(list.size()) : 0)) << i;
+      }
+      if (takeOut) course.InsertShape(made[size_t(list.back())]);
+    }
+  }
 }
 
 TEST_F(ShapeTest, BoundsGrowByTheHandleRectangle) {
