@@ -45,7 +45,18 @@ void CDCGraphics::EndPicture() {
 void CDCGraphics::StopPicture() {
   if (!m_recording) return;
   m_recording = false;
+  // A path may be in hand (a figure GDI is to close): it waits while what
+  // was gathered before it is painted.
+  std::vector<POINT> points;
+  std::vector<BYTE> types;
+  m_points.swap(points);
+  m_types.swap(types);
+  const bool hasCurves = m_hasCurves, buildsDirectly = m_buildsDirectly;
   ReplayPicture(0, 0);
+  m_points.swap(points);
+  m_types.swap(types);
+  m_hasCurves = hasCurves;
+  m_buildsDirectly = buildsDirectly;
   m_recorded.clear();
 }
 
@@ -93,6 +104,8 @@ void CDCGraphics::ReplayPicture(int32_t dx, int32_t dy) {
     const auto types = m_recordedTypes.begin() + static_cast<std::ptrdiff_t>(recorded.first);
     m_types.assign(types, types + static_cast<std::ptrdiff_t>(recorded.count));
     m_hasCurves = recorded.hasCurves;
+    // Each is a path of its own, as when it was begun.
+    m_buildsDirectly = false;
     PaintGathered(style);
   }
 }

@@ -220,6 +220,39 @@ TEST(DCStamps, WidePensAreDrawnWhereTheyLie) {
   EXPECT_GT(CountKeptWhileDrawingAlike(kBigWidth, kBigHeight, false, scene), 0u);
 }
 
+// A dashed figure whose only line is too short to draw leaves GDI to close
+// what it takes for the last figure; the shape's picture is painted first,
+// and the path in hand must survive that.
+TEST(DCStamps, AShapeThatClosesInGdiKeepsItsPath) {
+  const auto scene = [](CGraphics& g) {
+    g.SetDeviceBounds(CRect(0, 0, kWidth, kHeight));
+    for (int32_t i = 0; i < 6; ++i) {
+      g.SetPlacement(CPlacement(40 + i * 45, 120, CAngle()));
+      g.BeginPicture();
+      g.SetPenWidth(1);
+      g.dashStyle = 0;
+      g.fillColor = CColor(200, 30, 60);
+      g.BeginPath(false, true);
+      g.AddCircle(0, -40, 12);
+      g.EndPath();
+      g.dashStyle = 1;
+      g.penColor = CColor(0, 0, 0);
+      g.fillColor = CColor(0, 128, 255);
+      g.BeginPath(true, true);
+      g.MoveTo(-15, 0);
+      g.LineTo(15, 0);
+      g.LineTo(15, 30);
+      g.MoveTo(-15, 40);
+      g.LineTo(-15, 40);
+      g.EndPath();
+      g.dashStyle = 0;
+      g.EndPicture();
+    }
+    g.Flush();
+  };
+  CountKeptWhileDrawingAlike(kWidth, kHeight, true, scene);
+}
+
 TEST(DCStamps, ForgottenPicturesAreDrawnAgainAndKeptAgain) {
   CDibPicture picture(kWidth, kHeight);
   ASSERT_TRUE(picture.IsValid());
