@@ -163,7 +163,7 @@ class CDCGraphics : public CGraphics {
   bool StampFigures(const CPathStyle& style);
   // The mask of the gathered figures' stroke or fill, whose device box is
   // box, in the mask atlas.
-  CMade MakeMask(bool stroke, int32_t penWidth, const CRect& box, bool stockPen, CStamp* stamp);
+  CMade MakeMask(bool stroke, const CRect& box, bool stockPen, CStamp* stamp);
   // Paints colour through a mask with its top-left corner at (x, y).
   void CopyMask(const CStamp& stamp, int32_t x, int32_t y, const CColor& colour);
   // Copies one text run of one face, keeping it on its second sighting;
@@ -213,9 +213,8 @@ class CDCGraphics : public CGraphics {
   // The brush that paints a figure's colour through its mask.
   CGdiObject<HBRUSH> m_stampBrush;
   CColor m_stampBrushColor;
-  // The black pen masks are stroked with, of the width it was made for.
+  // The black one-pixel pen masks are stroked with.
   CGdiObject<HPEN> m_maskPen;
-  int32_t m_maskPenWidth = 0;
 
   // The shape being gathered as one picture.
   int32_t m_pictureDepth = 0;

@@ -87,7 +87,7 @@ bool CDCGraphics::StampFigures(const CPathStyle& style) {
     size_t n = 0;
     for (bool strokeMask : {false, true}) {
       if (strokeMask ? !stroke : !fill) continue;
-      const CMade made = MakeMask(strokeMask, penWidth, box, stockPen, &entry.stamps[n++]);
+      const CMade made = MakeMask(strokeMask, box, stockPen, &entry.stamps[n++]);
       if (made != CMade::kMade) return CDCStamps::Record(entry, made);
     }
     CDCStamps::Record(entry, CMade::kMade);
@@ -98,8 +98,8 @@ bool CDCGraphics::StampFigures(const CPathStyle& style) {
   return true;
 }
 
-CDCStamps::CMade CDCGraphics::MakeMask(bool stroke, int32_t penWidth, const CRect& box,
-                                       bool stockPen, CStamp* stamp) {
+CDCStamps::CMade CDCGraphics::MakeMask(bool stroke, const CRect& box, bool stockPen,
+                                       CStamp* stamp) {
   CStampAtlas& masks = m_stamps->Masks();
   const int32_t w = box.right - box.left, h = box.bottom - box.top;
   POINT at;
@@ -112,21 +112,18 @@ CDCStamps::CMade CDCGraphics::MakeMask(bool stroke, int32_t penWidth, const CRec
   SetPolyFillMode(dc, ALTERNATE);
   SetROP2(dc, R2_COPYPEN);
   if (stroke) {
-    const int32_t width = penWidth;
+    // Only one-pixel pens are kept, which no miter limit touches.
     HGDIOBJ pen = GetStockObject(BLACK_PEN);
     if (!stockPen) {
-      if (!m_maskPen.Get() || m_maskPenWidth != width) {
-        SelectObject(dc, GetStockObject(BLACK_PEN));
+      if (!m_maskPen.Get()) {
         const LOGBRUSH black = {BS_SOLID, RGB(0, 0, 0), 0};
-        m_maskPen.Reset(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER,
-                                     static_cast<DWORD>(width), &black, 0, nullptr));
-        m_maskPenWidth = width;
+        m_maskPen.Reset(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, 1,
+                                     &black, 0, nullptr));
       }
       if (!m_maskPen.Get()) return CMade::kRefused;
       pen = m_maskPen.Get();
     }
     SelectInto(dc, pen, OBJ_PEN);
-    SetMiterLimit(dc, 2.0f, nullptr);
     SelectInto(dc, GetStockObject(NULL_BRUSH), OBJ_BRUSH);
   } else {
     SelectInto(dc, GetStockObject(NULL_PEN), OBJ_PEN);
