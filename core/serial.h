@@ -32,6 +32,9 @@ class CSerial {
   // An int holding a signed 16-bit value, little-endian.
   virtual void SerializeShort(int32_t* value) = 0;
   virtual void SerializeInt(int32_t* value) = 0;
+  // True where a reader stands at its record's end (a writer never does):
+  // a damaged count must not make values out of the zeros read beyond it.
+  virtual bool AtRecordEnd() const { return false; }
 
   // A copy of the buffer: the finished output of a writer.
   std::string GetData() const { return m_buffer; }
@@ -92,7 +95,7 @@ class CInSerial final : public CSerial {
   // the end of the data.
   uint8_t ReadEscapedByte();
   // True at the end of the data or when the next byte ends a record.
-  bool AtRecordEnd() const;
+  bool AtRecordEnd() const override;
   // True once every byte has been consumed.
   bool AtDataEnd() const { return m_index >= m_buffer.size(); }
 

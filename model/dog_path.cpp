@@ -296,7 +296,9 @@ void CDogPath::Serialize(CSerial& serial) {
   serial.SerializeShort(&count);
   if (reading) {
     CDogPathNodeList read;
-    for (int32_t i = 0; i < count; ++i) {
+    // A damaged count claims up to 32,767 nodes; the ones past the record's
+    // end would all lie on its last point and attach to one opening.
+    for (int32_t i = 0; i < count && !serial.AtRecordEnd(); ++i) {
       CPoint p;
       serial.SerializePoint(&p);
       read.emplace_back(p, nullptr);

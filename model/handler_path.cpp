@@ -133,7 +133,8 @@ void CHumanPath::Serialize(CSerial& serial) {
     cachedLength = -1;
     penType = ClampPenType(penType);
     lengthUnit = ClampPathUnit(lengthUnit);
-    for (int32_t i = 0; i < count; ++i) {
+    // Points past the record's end would all repeat its last one.
+    for (int32_t i = 0; i < count && !serial.AtRecordEnd(); ++i) {
       CPoint p;
       serial.SerializePoint(&p);
       points.push_back(p);

@@ -142,6 +142,54 @@ TEST_F(PathKindsTest, DamagedRecordsReadWithoutHarm) {
   }
 }
 
+// A damaged count claims more points than its record holds: past the
+// record's end every point would repeat the last one, so none is made
+// there, and the next record is left alone. The path reads as if its
+// count had been what the record holds.
+TEST_F(PathKindsTest, ACountBeyondTheRecordMakesNoPointsPastIt) {
+  const auto record = [](int32_t typeId, int32_t claimed, int32_t held) {
+    COutSerial out(64);
+    int32_t zero = 0;
+    bool no = false;
+    if (typeId == CDogPath::kTypeId) {
+      int32_t height = 200;
+      out.SerializeShort(&height);  // jump height
+      out.SerializeByte(&zero);     // arrow frequency
+      out.SerializeBool(&no);       // show distances
+      out.SerializeByte(&zero);     // distance unit
+      out.SerializeByte(&zero);     // connection kind
+    } else {
+      out.SerializeBool(&no);    // show length
+      out.SerializeByte(&zero);  // length unit
+      out.SerializeByte(&zero);  // pen
+    }
+    out.SerializeShort(&claimed);
+    for (int32_t i = 0; i < held; ++i) {
+      CPoint p(1000 * (i + 1), 500 * (i % 2));
+      out.SerializePoint(&p);
+    }
+    out.EndRecord();
+    // The next record: a point that must not become one of the path's.
+    CPoint next(7000, 7000);
+    out.SerializePoint(&next);
+    return out.GetData();
+  };
+  const struct {
+    int32_t claimed, held, asIf;
+  } counts[] = {{32767, 4, 4}, {5, 4, 4}, {4, 4, 4}, {2, 4, 2}, {-1, 4, 0}};
+  for (const CKindCase& c : Cases()) {
+    for (const auto& count : counts) {
+      SCOPED_TRACE(testing::Message() << c.what << ", " << count.claimed << " claimed");
+      std::unique_ptr<CShape> read = Read(c.typeId, record(c.typeId, count.claimed, count.held));
+      std::unique_ptr<CShape> exact = Read(c.typeId, record(c.typeId, count.asIf, count.asIf));
+      read->OnShapesAdded();
+      exact->OnShapesAdded();
+      EXPECT_EQ(read->GetHandleCount(), exact->GetHandleCount());
+      EXPECT_EQ(Write(*read), Write(*exact));
+    }
+  }
+}
+
 // Byte fields as a damaged file may hold them come back within what the
 // dialogs offer.
 TEST_F(PathKindsTest, StoredChoicesAreHeldToTheDialogs) {
