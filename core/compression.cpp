@@ -1,5 +1,7 @@
 #include "core/compression.h"
 
+#include <algorithm>
+
 #define ZLIB_CONST
 #include <zlib.h>
 
@@ -81,20 +83,34 @@ bool UncompressString(const std::string& container, std::string& result,
   if (container.size() < 3) return false;
 
   const Bytef* in = Bytes(container);
-  size_t length = size_t(in[0]) << 16 | size_t(in[1]) << 8 | size_t(in[2]);
-  result.resize(length);
+  const size_t length = size_t(in[0]) << 16 | size_t(in[1]) << 8 | size_t(in[2]);
   z.next_in = in + 3;
   z.avail_in = uInt(container.size() - 3);
+  // A damaged container may state up to 16 MiB: the room is made as the
+  // stream fills it rather than all at once.
+  size_t room = std::min(length, std::max<size_t>(size_t{1} << 16, container.size() * 8));
+  result.assign(room, '\0');
   z.next_out = reinterpret_cast<Bytef*>(result.data());
-  z.avail_out = uInt(length);
-  int status = inflate(&z, Z_FINISH);
-  if (status == Z_NEED_DICT) {
-    if (dictionary.empty()) return false;
-    if (inflateSetDictionary(&z, Bytes(dictionary), uInt(dictionary.size())) != Z_OK)
+  z.avail_out = uInt(room);
+  bool dictionarySet = false;
+  for (;;) {
+    const int status = inflate(&z, Z_FINISH);
+    if (status == Z_STREAM_END) break;
+    if (status == Z_NEED_DICT && !dictionary.empty() && !dictionarySet) {
+      if (inflateSetDictionary(&z, Bytes(dictionary), uInt(dictionary.size())) != Z_OK)
+        return false;
+      dictionarySet = true;
+      continue;
+    }
+    // Out of room before the stated length: more room, and on.
+    if ((status != Z_OK && status != Z_BUF_ERROR) || z.avail_out != 0 || room == length)
       return false;
-    status = inflate(&z, Z_FINISH);
-  } else if (!dictionary.empty()) {
-    return false;
+    const size_t used = room;
+    room = std::min(length, room * 2);
+    result.resize(room);
+    z.next_out = reinterpret_cast<Bytef*>(result.data()) + used;
+    z.avail_out = uInt(room - used);
   }
-  return status == Z_STREAM_END && z.total_out == length;
+  // A dictionary given is one the stream asked for.
+  return dictionarySet == !dictionary.empty() && z.total_out == length;
 }

@@ -90,19 +90,26 @@ TEST(Compression, KeptStatesAreResetBetweenCalls) {
   EXPECT_EQ(back, source);
 }
 
+// Small and large sources, the large one filling its room in several
+// steps, and a length far beyond what the stream holds.
 TEST(Compression, ContainerMustHoldExactlyTheStatedLength) {
-  const std::string source = Repetitive(1000);
-  std::string container;
-  ASSERT_TRUE(CompressString(source, container, true, ""));
-  for (int delta : {-1, 0, 1}) {
-    SCOPED_TRACE(delta);
-    std::string changed = container;
-    size_t length = source.size() + delta;
-    changed[0] = char(length >> 16);
-    changed[1] = char(length >> 8);
-    changed[2] = char(length);
-    std::string back;
-    EXPECT_EQ(UncompressString(changed, back, ""), delta == 0);
+  for (size_t size : {size_t{1000}, size_t{65536}, size_t{300000}}) {
+    const std::string source = Repetitive(size);
+    std::string container;
+    ASSERT_TRUE(CompressString(source, container, true, ""));
+    for (long delta : {-1L, 0L, 1L, 0xFFFFFFL - long(size)}) {
+      SCOPED_TRACE(testing::Message() << size << " bytes, stated " << delta << " more");
+      std::string changed = container;
+      size_t length = size_t(long(source.size()) + delta);
+      changed[0] = char(length >> 16);
+      changed[1] = char(length >> 8);
+      changed[2] = char(length);
+      std::string back;
+      EXPECT_EQ(UncompressString(changed, back, ""), delta == 0);
+      if (delta == 0) {
+        EXPECT_EQ(back, source);
+      }
+    }
   }
 }
 
