@@ -101,7 +101,9 @@ void CCourse::UpdateCoordLabels() {
       int64_t total = 0;
       for (CCoordLabel* label : labels) {
         const bool movedBefore = label->moved;
-        const CPoint p = map.FindNearestFree(label->target.x + 3, label->target.y + 3, pass > 0);
+        // Most labels stay where the last pass put them.
+        const CPoint p =
+            map.FindNearestFree(label->target.x + 3, label->target.y + 3, pass > 0, &label->position);
         label->MoveTo(p.x, p.y, pass == 0);
         total += label->lastChange;
         if (label->lastChange > 0 && !movedBefore) settled = false;

@@ -344,13 +344,13 @@ void CFreeSpaceMap::OfferRow(const CIntervalSet& row, int32_t top, int32_t botto
   for (int32_t i = 0; i < count; ++i) search.OfferRect(runs[i].first, top, runs[i].second, bottom);
 }
 
-void CFreeSpaceMap::SkipCovered(CIntervalSet& row, CCursor& cursor, int32_t y,
-                                int32_t direction) const {
+void CFreeSpaceMap::SkipCovered(CIntervalSet& row, CCursor& cursor, int32_t y, int32_t direction,
+                                int32_t columnsFrom, int32_t columnsTo) const {
   // An area of no height, or upside down, takes coverage away: what the
   // bands hold would not be covered then.
   if (!m_hasRoom || m_fixed.flat || m_reserved.flat) return;
   // Outside the room's columns everything is covered anyway.
-  const int32_t lo = std::max(row.GetLo(), m_room.x1), hi = std::min(row.GetHi(), m_room.x2);
+  const int32_t lo = std::max(columnsFrom, m_room.x1), hi = std::min(columnsTo, m_room.x2);
   const int64_t count = static_cast<int64_t>(m_bands.bands.size());
   const int64_t start = FloorDiv(int64_t{y} + direction - m_bands.top, m_bands.height);
   int64_t k = start;
@@ -447,11 +447,13 @@ uint64_t CFreeSpaceMap::ProbeLimit(int32_t x, int32_t y) const {
   const int64_t step = std::max<int32_t>(m_halfWidth, 1);
   uint64_t best = UINT64_MAX;
   const int64_t nearest = std::clamp<int64_t>(y, m_room.top, m_room.bottom);
+  // A target beside the room probes the room's nearest columns.
+  const int64_t centre = std::clamp<int64_t>(x, m_room.x1, int64_t{m_room.x2} - 1);
   // Nearest columns first: a free row found there spares the others
   // most of their way.
   for (int32_t i = 0; i <= 2 * kSideColumns; ++i) {
     const int32_t k = i % 2 == 0 ? i / 2 : -(i + 1) / 2;
-    const int64_t column = x + k * step;
+    const int64_t column = centre + k * step;
     const uint64_t dx = static_cast<uint64_t>(std::abs(column - x));
     if (column < m_room.x1 || column >= m_room.x2 || dx * dx >= best) continue;
     const int32_t c = static_cast<int32_t>(column);
@@ -472,23 +474,73 @@ uint64_t CFreeSpaceMap::ProbeLimit(int32_t x, int32_t y) const {
   return best;
 }
 
-CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
+bool CFreeSpaceMap::IsFree(const CPoint& p) const {
+  if (!m_hasRoom || m_fixed.flat || m_reserved.flat) return false;
+  if (p.x < m_room.x1 || p.x > m_room.x2 || p.y < m_room.top || p.y > m_room.bottom) return false;
+  // The coverage of the unit columns right and left of the point.
+  const int64_t x = p.x;
+  int32_t right = x < m_room.x2 ? 0 : 1;
+  int32_t left = x > m_room.x1 ? 0 : 1;
+  for (const CEdges* set : {&m_fixed, &m_reserved}) {
+    const std::vector<CEvent>& events = set->events;
+    const int64_t from = int64_t{p.y} - set->tallestBlock;
+    auto it = std::lower_bound(events.begin(), events.end(), from,
+                               [](const CEvent& e, int64_t r) { return e.y < r; });
+    for (; it != events.end() && it->y < p.y; ++it) {
+      // A blocked area by its top edge, holding the row strictly inside.
+      if (!it->addsCoverage || it->otherRow <= p.y) continue;
+      if (it->x1 <= x && x < it->x2) ++right;
+      if (it->x1 <= x - 1 && x - 1 < it->x2) ++left;
+      if (right != 0 && left != 0) return false;
+    }
+  }
+  return right == 0 || left == 0;
+}
+
+CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve, const CPoint* hint) {
   m_fixed.Sort();
   m_reserved.Sort();
   CNearestPointSearch search(x, y);
-  // A free row straight above or below the target bounds the search before
-  // it has found anything; it is only a bound, never offered, so that the
-  // sweep alone ranks equally near points.
-  const uint64_t columnLimit = ProbeLimit(x, y);
+  // A free point bounds the search before it has found anything: the hint
+  // where it is free, or without a hint a free row straight above or below
+  // the target. It is only a bound, never offered, so that the sweep alone
+  // ranks equally near points. (An item given a hint mostly stands where
+  // it stood; where that is taken, the probe seldom pays for itself.)
+  uint64_t columnLimit = UINT64_MAX;
+  if (hint == nullptr) {
+    columnLimit = ProbeLimit(x, y);
+  } else if (IsFree(*hint)) {
+    const uint64_t dx = static_cast<uint64_t>(std::abs(int64_t{hint->x} - x));
+    const uint64_t dy = static_cast<uint64_t>(std::abs(int64_t{hint->y} - y));
+    // Squares of 32-bit distances fit; a sum that does not bounds nothing.
+    if (dx * dx <= UINT64_MAX - dy * dy) columnLimit = dx * dx + dy * dy;
+  }
   auto limit = [&search, columnLimit]() {
     if (!search.found) return columnLimit;
     return std::min(columnLimit, static_cast<uint64_t>(search.bestDistance));
   };
+  // Outside the room every point stays covered unless an area takes
+  // coverage away: then no row beyond the room's holds anything, and every
+  // point of a row lies at least as far in x as the room's nearest column.
+  const bool roomBounds = m_hasRoom && !m_fixed.flat && !m_reserved.flat;
+  uint64_t roomInX = 0;
+  if (roomBounds) {
+    const int64_t dx = x < m_room.x1 ? int64_t{m_room.x1} - x : x > m_room.x2 ? int64_t{x} - m_room.x2 : 0;
+    roomInX = static_cast<uint64_t>(dx) * static_cast<uint64_t>(dx);
+  }
   // Farther rows cannot beat the best point once it is nearer than they are.
-  auto beyond = [&limit](int64_t rowDistance) {
+  auto beyond = [&limit, roomInX](int64_t rowDistance) {
     const uint64_t d = static_cast<uint64_t>(rowDistance);
-    return d * d > limit();
+    const uint64_t l = limit();
+    // Squares of 32-bit distances fit; their sum may not.
+    return d * d > l || (l != UINT64_MAX && roomInX > l - d * d);
   };
+  if (!m_hasRoom && !m_fixed.flat && !m_reserved.flat) {
+    // Nothing is free anywhere: the answer is the target.
+    if (reserve)
+      AddObstacle(x - m_halfWidth, y - m_halfHeight, x + m_halfWidth, y + m_halfHeight, true);
+    return CPoint(x, y);
+  }
   const auto clampToInt = [](int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
   };
@@ -536,8 +588,10 @@ CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
   int64_t upOrder = kUpOrders;
   for (;;) {
     int32_t downRow = 0, upRow = 0;
-    const bool downOn = RowBelow(downAt, downRow) && !beyond(int64_t{downRow} - y);
-    const bool upOn = RowAbove(upAt, upRow) && !beyond(int64_t{y} - upRow);
+    const bool downOn = RowBelow(downAt, downRow) && !beyond(int64_t{downRow} - y) &&
+                        !(roomBounds && downRow > m_room.bottom);
+    const bool upOn = RowAbove(upAt, upRow) && !beyond(int64_t{y} - upRow) &&
+                      !(roomBounds && upRow < m_room.top);
     if (!downOn && !upOn) break;
     const bool goDown = downOn && (!upOn || int64_t{downRow} - y <= int64_t{y} - upRow);
     if (goDown) {
@@ -552,8 +606,31 @@ CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve) {
         OfferRow(up, next, upRow, search);
     }
     narrow();
-    if (goDown && !down.HasFree()) SkipCovered(down, downAt, downRow, 1);
-    if (!goDown && !up.HasFree()) SkipCovered(up, upAt, upRow, -1);
+    CIntervalSet& row = goDown ? down : up;
+    CCursor& at = goDown ? downAt : upAt;
+    const int32_t swept = goDown ? downRow : upRow;
+    const int32_t direction = goDown ? 1 : -1;
+    if (!row.HasFree()) {
+      SkipCovered(row, at, swept, direction, row.GetLo(), row.GetHi());
+    } else if (const uint64_t l = limit(); l != UINT64_MAX) {
+      // The rows beyond lie farther in y than this one: of them only the
+      // columns within what is left of the limit can still matter. Where
+      // the row carried holds nothing free there, the rows covered there
+      // are passed as a row covered throughout would be.
+      const uint64_t dy = static_cast<uint64_t>(std::abs(int64_t{swept} - y));
+      if (dy * dy <= l) {
+        int64_t reach = static_cast<int64_t>(std::sqrt(static_cast<double>(l - dy * dy)));
+        while (static_cast<uint64_t>(reach) * static_cast<uint64_t>(reach) < l - dy * dy) ++reach;
+        reach += 1;
+        const int32_t lo = clampToInt(x - reach), hi = clampToInt(int64_t{x} + reach + 1);
+        std::pair<int32_t, int32_t> runs[2];
+        const int32_t count = row.GetNearestFreeRuns(x, runs);
+        bool freeWithin = false;
+        for (int32_t i = 0; i < count; ++i)
+          freeWithin = freeWithin || (runs[i].second >= lo && runs[i].first < hi);
+        if (!freeWithin) SkipCovered(row, at, swept, direction, lo, hi);
+      }
+    }
   }
 
   const CPoint result = search.best;

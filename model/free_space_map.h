@@ -107,8 +107,11 @@ class CFreeSpaceMap {
   // A reservation is an item placed during the current pass.
   void AddObstacle(int32_t left, int32_t top, int32_t right, int32_t bottom, bool reservation);
   // The target itself when nothing is free. With reserve, the result is
-  // blocked for the next items.
-  CPoint FindNearestFree(int32_t x, int32_t y, bool reserve);
+  // blocked for the next items. A hint, such as where the item stood
+  // before, only speeds the search up: where it is free, nothing farther
+  // than it need be looked at. Without one a few columns near the target
+  // are probed for such a point.
+  CPoint FindNearestFree(int32_t x, int32_t y, bool reserve, const CPoint* hint = nullptr);
   void ClearReservations();
 
   int32_t GetHalfWidth() const { return m_halfWidth; }
@@ -181,6 +184,10 @@ class CFreeSpaceMap {
   // The squared distance from (x, y) to a free point found on a few
   // columns near it, or UINT64_MAX when they hold none: only a bound.
   uint64_t ProbeLimit(int32_t x, int32_t y) const;
+  // Whether a query would find the point free: it lies in the room and,
+  // on either side of it, the unit column of its row is covered by no
+  // area holding the row strictly inside. Only where no area is flat.
+  bool IsFree(const CPoint& p) const;
   // The nearest row from y on, down or up, where column x is free within
   // the room: none past the room's rows. Past the stop row the search may
   // give up and answer any row beyond it.
@@ -196,7 +203,10 @@ class CFreeSpaceMap {
   // passes the rows beyond it that blocked areas cover throughout that
   // window: the row carried and the cursor then stand as if those rows had
   // been swept, and nothing on them could have been offered.
-  void SkipCovered(CIntervalSet& row, CCursor& cursor, int32_t y, int32_t direction) const;
+  // Only the columns [lo, hi) are looked at: where nothing beside them
+  // can be near enough any more, the rows need be covered only there.
+  void SkipCovered(CIntervalSet& row, CCursor& cursor, int32_t y, int32_t direction, int32_t lo,
+                   int32_t hi) const;
 
   int32_t m_halfWidth = 1;
   int32_t m_halfHeight = 1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <random>
@@ -201,6 +202,34 @@ TEST(FreeSpaceMapTest, ReservationsKeepItemsApartUntilCleared) {
 // better where a gap is exactly as high as the item; a gap exactly as wide
 // is not looked for. Its answer is always a position where the item
 // overlaps nothing.
+// A hint that the query would not find free must bound nothing: points
+// just past the room's edge, beside an obstacle flush with that edge, lie
+// nearer to a target outside the room than anything free. The room for the
+// item's centre is (713, 180) to (13687, 11820).
+TEST(FreeSpaceMapTest, HintsOnlyBoundTheSearch) {
+  const struct Case {
+    const char* name;
+    CRect obstacle;
+    CPoint target, hint;
+  } cases[] = {
+      // Blocked from x 713 to 3713 and from y 4820 to 7180.
+      {"just left of the room", CRect(1426, 5000, 3000, 7000), CPoint(-20000, 6000), CPoint(712, 6000)},
+      {"on the room's left edge", CRect(1426, 5000, 3000, 7000), CPoint(-20000, 6000), CPoint(713, 6000)},
+      {"inside the obstacle", CRect(1426, 5000, 3000, 7000), CPoint(-20000, 6000), CPoint(2000, 6000)},
+      {"free and far", CRect(1426, 5000, 3000, 7000), CPoint(-20000, 6000), CPoint(13000, 1000)},
+      // Blocked from y 9820 to 11821, over the room's bottom edge.
+      {"just below the room", CRect(5000, 10000, 9000, 11641), CPoint(7000, 40000), CPoint(7000, 11821)},
+      {"on the room's bottom edge", CRect(5000, 10000, 9000, 11641), CPoint(7000, 40000), CPoint(7000, 11820)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CFreeSpaceMap map(CRect(0, 0, 14400, 12000), 1426, 360);
+    map.AddObstacle(c.obstacle.left, c.obstacle.top, c.obstacle.right, c.obstacle.bottom, false);
+    const CPoint unhinted = map.FindNearestFree(c.target.x, c.target.y, false);
+    EXPECT_EQ(map.FindNearestFree(c.target.x, c.target.y, false, &c.hint), unhinted);
+  }
+}
+
 TEST(FreeSpaceMapTest, AgreesWithExhaustiveSearch) {
   const CRect bounds(0, 0, 120, 100);
   const int32_t w = 11, h = 8, hw = 6, hh = 4;
@@ -294,6 +323,8 @@ TEST(FreeSpaceMapTest, AnswersAsThePlainSweep) {
     // Targets across the whole width near the top instead of around the
     // middle.
     bool alongTop = false;
+    // Moves the targets sideways, out of the room.
+    int32_t shiftX = 0;
   } scenes[] = {
       {"ties on a small plane", CRect(0, 0, 40, 30), 4, 2, 3, 8, 12, 20},
       {"odd item on a small plane", CRect(0, 0, 41, 33), 5, 3, 4, 10, 15, 25},
@@ -303,6 +334,12 @@ TEST(FreeSpaceMapTest, AnswersAsThePlainSweep) {
       {"obstacles past the bounds", CRect(-500, -500, 2000, 1500), 70, 40, 12, 900, 40, 1500},
       {"crowd along the top edge", CRect(0, 0, 12000, 12000), 1500, 360, 10, 800, 200, 1500, true},
       {"small crowd along the top edge", CRect(0, 0, 300, 300), 20, 6, 5, 30, 120, 40, true},
+      // Obstacles in the border far beside the room, whose labels all crowd
+      // into the room's nearest columns.
+      {"crowd beside the room", CRect(0, 0, 14400, 12000), 1426, 360, 30, 1200, 60, 6000, false,
+       -20000},
+      {"ties beside a small plane", CRect(0, 0, 40, 30), 4, 2, 3, 8, 30, 20, false, 45},
+      {"ties beside and above a small plane", CRect(0, 0, 40, 30), 4, 2, 3, 8, 30, 40, true, -30},
   };
   std::mt19937 random(11);
   auto pick = [&](int32_t lo, int32_t hi) {
@@ -326,16 +363,40 @@ TEST(FreeSpaceMapTest, AnswersAsThePlainSweep) {
       for (int32_t i = 0; i < scene.obstacles; ++i) block(false);
       std::vector<CPoint> targets;
       for (int32_t i = 0; i < scene.targets; ++i)
-        targets.push_back(scene.alongTop
-                              ? CPoint(pick(b.left, b.right), b.top + pick(-scene.spread, scene.spread))
-                              : CPoint(cx + pick(-scene.spread, scene.spread),
-                                       cy + pick(-scene.spread, scene.spread)));
+        targets.push_back(
+            scene.alongTop
+                ? CPoint(pick(b.left, b.right) + scene.shiftX, b.top + pick(-scene.spread, scene.spread))
+                : CPoint(cx + scene.shiftX + pick(-scene.spread, scene.spread),
+                         cy + pick(-scene.spread, scene.spread)));
+      // Hints as the labels give them, where the last pass put each one,
+      // and some that lie anywhere: on the seam between two placed items,
+      // on the room's edge, blocked or free.
+      std::vector<CPoint> placed(targets);
       for (int32_t pass = 0; pass < 4; ++pass) {
         for (size_t i = 0; i < targets.size(); ++i) {
           const CPoint& t = targets[i];
           const bool reserve = pass > 0;
-          ASSERT_EQ(map.FindNearestFree(t.x, t.y, reserve), plain.FindNearestFree(t.x, t.y, reserve))
-              << "pass " << pass << ", target " << i << " at " << t.x << "," << t.y;
+          CPoint hint = placed[i];
+          if (i % 5 == 1) hint = CPoint(placed[(i + 1) % placed.size()].x + scene.itemWidth, placed[i].y);
+          if (i % 5 == 2) hint = CPoint(pick(b.left - 2, b.right + 2), pick(b.top - 2, b.bottom + 2));
+          // On the edges of the room for the item's centre and just past
+          // them, beside the target.
+          const int32_t hw = (scene.itemWidth + 1) / 2, hh = (scene.itemHeight + 1) / 2;
+          // Where the plane is too small these lie anywhere near it.
+          const int32_t rowNear = std::min(std::max(t.y, b.top + hh), b.bottom - hh);
+          const int32_t columnNear = std::min(std::max(t.x, b.left + hw), b.right - hw);
+          if (i % 5 == 3) {
+            const CPoint edges[] = {CPoint(b.left + hw, rowNear),     CPoint(b.left + hw - 1, rowNear),
+                                    CPoint(b.right - hw, rowNear),    CPoint(b.right - hw + 1, rowNear),
+                                    CPoint(columnNear, b.top + hh - 1), CPoint(columnNear, b.bottom - hh + 1)};
+            hint = edges[(i / 5 + static_cast<size_t>(pass)) % 6];
+          }
+          const CPoint expected = plain.FindNearestFree(t.x, t.y, reserve);
+          const bool hinted = (i + static_cast<size_t>(pass)) % 4 != 0;
+          placed[i] = map.FindNearestFree(t.x, t.y, reserve, hinted ? &hint : nullptr);
+          ASSERT_EQ(placed[i], expected)
+              << "pass " << pass << ", target " << i << " at " << t.x << "," << t.y << ", hint "
+              << (hinted ? hint.x : 0) << "," << (hinted ? hint.y : 0);
           if (i % 7 == 3 && pass == 2) block(true);
           if (i % 11 == 5 && pass == 3) block(false);
         }
