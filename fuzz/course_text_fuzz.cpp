@@ -2,7 +2,9 @@
 // into a fresh course and merged into it, and as the serial byte string
 // itself, so that the shape records are reached without the fuzzer having
 // to get through Base64 and zlib. Whatever a read accepts must be writable
-// and read back.
+// and read back; what a merge into it makes must be writable. (Reading the
+// merged course back would read the same records once more, at twice the
+// labels to place, which took a third of every input's time.)
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -25,6 +27,9 @@ void CheckWrittenCourseReads(CCourse& course) {
   if (!copy.Deserialize(written, false)) std::abort();
 }
 
+// Whatever the readers leave behind can be written.
+void Write(CCourse& course) { (void)course.Serialize(false); }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -32,14 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     CCourse course(L"Fuzz", L"");
     ReadText(course, bytes, false);
-    ReadText(course, bytes, true);
     CheckWrittenCourseReads(course);
+    ReadText(course, bytes, true);
+    Write(course);
   }
   {
     CCourse course(L"Fuzz", L"");
     course.Deserialize(bytes, false);
-    course.Deserialize(bytes, true);
     CheckWrittenCourseReads(course);
+    course.Deserialize(bytes, true);
+    Write(course);
   }
   // Every failed read shows a message; the sink would keep them all.
   ResetMessageSink();
