@@ -502,19 +502,17 @@ CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve, const 
   m_reserved.Sort();
   CNearestPointSearch search(x, y);
   // A free point bounds the search before it has found anything: the hint
-  // where it is free, or without a hint a free row straight above or below
-  // the target. It is only a bound, never offered, so that the sweep alone
-  // ranks equally near points. (An item given a hint mostly stands where
-  // it stood; where that is taken, the probe seldom pays for itself.)
+  // where it is free, else a free row straight above or below the target.
+  // It is only a bound, never offered, so that the sweep alone ranks
+  // equally near points.
   uint64_t columnLimit = UINT64_MAX;
-  if (hint == nullptr) {
-    columnLimit = ProbeLimit(x, y);
-  } else if (IsFree(*hint)) {
+  if (hint != nullptr && IsFree(*hint)) {
     const uint64_t dx = static_cast<uint64_t>(std::abs(int64_t{hint->x} - x));
     const uint64_t dy = static_cast<uint64_t>(std::abs(int64_t{hint->y} - y));
     // Squares of 32-bit distances fit; a sum that does not bounds nothing.
     if (dx * dx <= UINT64_MAX - dy * dy) columnLimit = dx * dx + dy * dy;
   }
+  if (columnLimit == UINT64_MAX) columnLimit = ProbeLimit(x, y);
   auto limit = [&search, columnLimit]() {
     if (!search.found) return columnLimit;
     return std::min(columnLimit, static_cast<uint64_t>(search.bestDistance));

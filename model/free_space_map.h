@@ -109,8 +109,8 @@ class CFreeSpaceMap {
   // The target itself when nothing is free. With reserve, the result is
   // blocked for the next items. A hint, such as where the item stood
   // before, only speeds the search up: where it is free, nothing farther
-  // than it need be looked at. Without one a few columns near the target
-  // are probed for such a point.
+  // than it need be looked at. Without one, or where it is taken, a few
+  // columns near the target are probed for such a point.
   CPoint FindNearestFree(int32_t x, int32_t y, bool reserve, const CPoint* hint = nullptr);
   void ClearReservations();
 
