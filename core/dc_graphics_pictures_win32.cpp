@@ -12,9 +12,8 @@ namespace {
 // Larger shapes are few at a zoom that shows many, and copying them gains
 // little over drawing them.
 constexpr int64_t kMaxPictureArea = 160 * 160;
-// The two backgrounds a shape is painted on before it is kept.
-constexpr uint32_t kFirstBackground = 0x12F05A;
-constexpr uint32_t kSecondBackground = 0xED0FA5;
+constexpr uint32_t kFirstBackground = CDCStamps::kFirstBackground;
+constexpr uint32_t kSecondBackground = CDCStamps::kSecondBackground;
 
 // How a colour lies in a 32-bit pixel.
 uint32_t ToPixel(const CColor& colour) {

@@ -10,9 +10,8 @@ namespace {
 // Larger pictures are few, and copying them gains little.
 constexpr int64_t kMaxFigureArea = 64 * 64;
 constexpr int64_t kMaxTextArea = 256 * 64;
-// The two backgrounds a text is painted on before it is kept.
-constexpr uint32_t kFirstBackground = 0x12F05A;
-constexpr uint32_t kSecondBackground = 0xED0FA5;
+constexpr uint32_t kFirstBackground = CDCStamps::kFirstBackground;
+constexpr uint32_t kSecondBackground = CDCStamps::kSecondBackground;
 // Where a mask is black, the brush; elsewhere the picture.
 constexpr DWORD kBrushThroughMask = 0x00B8074A;
 

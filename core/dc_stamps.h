@@ -90,8 +90,10 @@ class CDCStamps {
   // Texts as they are painted.
   CStampAtlas& Colours() { return m_colours; }
   // Text and shapes are painted here twice on different backgrounds before
-  // they are kept.
+  // they are kept: these two, as 32-bit pixels.
   CStampAtlas& Scratch() { return m_scratch; }
+  static constexpr uint32_t kFirstBackground = 0x12F05A;
+  static constexpr uint32_t kSecondBackground = 0xED0FA5;
   // Shapes kept whole: a mask black where the shape paints, and what it
   // paints there on black.
   bool HasPictures() const { return m_pictureMasks.IsValid() && m_pictureColours.IsValid(); }

@@ -93,11 +93,11 @@ void StepRenumbered(const CObsLabel& p, CObsLabel& n, int32_t& previousFirst) {
 // Measures the numbers a renumbering or reversal relabels, each label's look
 // once. A number's drawing depends on its label only through its
 // characters' advances, and otherwise on its points text, the course's
-// class, its angle and whether numbers show. The bounds surface works at scale one in whole
-// units, so a drawing that lies inside the surface's limits both at the
-// origin and where the number stands measures there as at the origin moved
-// by the number's position; the styles' paths all enclose an area, so every
-// point they reach lies inside what they measure.
+// class, its angle and whether numbers show. The bounds surface works at
+// scale one in whole units, so a drawing that lies inside the surface's
+// limits both at the origin and where the number stands measures there as
+// at the origin moved by the number's position; the styles' paths all
+// enclose an area, so every point they reach lies inside what they measure.
 class CRelabelMeasure {
  public:
   void UpdateBounds(CObsNum& number) {
