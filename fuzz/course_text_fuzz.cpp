@@ -5,6 +5,13 @@
 // and read back; what a merge into it makes must be writable. (Reading the
 // merged course back would read the same records once more, at twice the
 // labels to place, which took a third of every input's time.)
+// Once the first read has placed the coordinate labels, the coordinates
+// are hidden: the read-back would place the very same labels again, and the
+// merge each of them twice over beside its double, which took half to two
+// thirds of every input's time while reaching nothing new in the readers.
+// The stored points are written and read all the same. (Hidden on the
+// member, not through the setter, which would also change the setting that
+// later inputs' courses start from.)
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -37,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     CCourse course(L"Fuzz", L"");
     ReadText(course, bytes, false);
+    course.ShowObsCoords = false;
     CheckWrittenCourseReads(course);
     ReadText(course, bytes, true);
     Write(course);
@@ -44,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     CCourse course(L"Fuzz", L"");
     course.Deserialize(bytes, false);
+    course.ShowObsCoords = false;
     CheckWrittenCourseReads(course);
     course.Deserialize(bytes, true);
     Write(course);
