@@ -27,6 +27,10 @@ void ReadText(CCourse& course, const std::string& bytes, bool merge) {
   course.ReadCourseText(in, merge);
 }
 
+void ReadSerial(CCourse& course, const std::string& bytes, bool merge) {
+  course.Deserialize(bytes, merge);
+}
+
 // A course the program wrote is always one it can read.
 void CheckWrittenCourseReads(CCourse& course) {
   const std::string written = course.Serialize(false);
@@ -34,29 +38,23 @@ void CheckWrittenCourseReads(CCourse& course) {
   if (!copy.Deserialize(written, false)) std::abort();
 }
 
-// Whatever the readers leave behind can be written.
-void Write(CCourse& course) { (void)course.Serialize(false); }
+// Reads the bytes into a fresh course, reads back what that read left,
+// merges the bytes into it and writes what the merge made.
+void ReadMergeWrite(void (*read)(CCourse&, const std::string&, bool), const std::string& bytes) {
+  CCourse course(L"Fuzz", L"");
+  read(course, bytes, false);
+  course.ShowObsCoords = false;
+  CheckWrittenCourseReads(course);
+  read(course, bytes, true);
+  (void)course.Serialize(false);
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  {
-    CCourse course(L"Fuzz", L"");
-    ReadText(course, bytes, false);
-    course.ShowObsCoords = false;
-    CheckWrittenCourseReads(course);
-    ReadText(course, bytes, true);
-    Write(course);
-  }
-  {
-    CCourse course(L"Fuzz", L"");
-    course.Deserialize(bytes, false);
-    course.ShowObsCoords = false;
-    CheckWrittenCourseReads(course);
-    course.Deserialize(bytes, true);
-    Write(course);
-  }
+  ReadMergeWrite(ReadText, bytes);
+  ReadMergeWrite(ReadSerial, bytes);
   // Every failed read shows a message; the sink would keep them all.
   ResetMessageSink();
   return 0;

@@ -173,6 +173,14 @@ namespace {
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 
+// A distance in x past which nothing lies within the squared distance:
+// its square root rounded up, and a unit more.
+int64_t ReachWithin(uint64_t squared) {
+  int64_t reach = static_cast<int64_t>(std::sqrt(static_cast<double>(squared)));
+  while (static_cast<uint64_t>(reach) * static_cast<uint64_t>(reach) < squared) ++reach;
+  return reach + 1;
+}
+
 }  // namespace
 
 void CFreeSpaceMap::CCoveredBands::Reset(int32_t roomTop, int32_t roomBottom, int32_t halfHeight) {
@@ -567,9 +575,7 @@ CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve, const 
   const auto narrow = [&]() {
     const uint64_t l = limit();
     if (l == UINT64_MAX) return;
-    int64_t reach = static_cast<int64_t>(std::sqrt(static_cast<double>(l)));
-    while (static_cast<uint64_t>(reach) * static_cast<uint64_t>(reach) < l) ++reach;
-    reach += 1;
+    const int64_t reach = ReachWithin(l);
     if (reach > window / 2) return;
     window = reach;
     const int32_t lo = clampToInt(x - reach), hi = clampToInt(int64_t{x} + reach + 1);
@@ -617,9 +623,7 @@ CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve, const 
       // are passed as a row covered throughout would be.
       const uint64_t dy = static_cast<uint64_t>(std::abs(int64_t{swept} - y));
       if (dy * dy <= l) {
-        int64_t reach = static_cast<int64_t>(std::sqrt(static_cast<double>(l - dy * dy)));
-        while (static_cast<uint64_t>(reach) * static_cast<uint64_t>(reach) < l - dy * dy) ++reach;
-        reach += 1;
+        const int64_t reach = ReachWithin(l - dy * dy);
         const int32_t lo = clampToInt(x - reach), hi = clampToInt(int64_t{x} + reach + 1);
         std::pair<int32_t, int32_t> runs[2];
         const int32_t count = row.GetNearestFreeRuns(x, runs);
