@@ -140,8 +140,18 @@ void CFreeSpaceMap::CEdges::Sort() {
   // Within a row the order does not matter: coverage adds up.
   const auto byRow = [](const CEvent& a, const CEvent& b) { return a.y < b.y; };
   const auto middle = events.begin() + static_cast<std::ptrdiff_t>(sorted);
-  std::sort(middle, events.end(), byRow);
-  std::inplace_merge(events.begin(), middle, events.end(), byRow);
+  // A reservation brings two edges between queries: each is moved into
+  // place, which spares the merge its buffer on every query.
+  constexpr size_t kFewEdges = 4;
+  if (events.size() - sorted <= kFewEdges) {
+    for (auto it = middle; it != events.end(); ++it) {
+      const auto at = std::upper_bound(events.begin(), it, *it, byRow);
+      std::rotate(at, it, it + 1);
+    }
+  } else {
+    std::sort(middle, events.end(), byRow);
+    std::inplace_merge(events.begin(), middle, events.end(), byRow);
+  }
   sorted = events.size();
 }
 

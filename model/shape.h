@@ -8,6 +8,7 @@
 
 #include "core/color_palette.h"
 #include "core/geometry.h"
+#include "model/portal_set.h"
 
 class CCourse;
 class CGraphics;
@@ -186,10 +187,6 @@ class CShape {
   // The obstacle opening an obstacle number belongs to, through the
   // course's portal search, narrowed by the grid when one is given.
   CPortal* FindEntryPortal(const CPortalGrid* grid = nullptr);
-
-  // Portals are members of the shape object, so their addresses give the
-  // order in which the shape class declares them.
-  using CPortalSet = std::set<CPortal*, std::less<CPortal*>>;
 
   CCourse* course = nullptr;
   CShapeType* type = nullptr;
