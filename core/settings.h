@@ -16,6 +16,9 @@ void CloseSettingsKey();
 void SetSettingInt(const std::wstring& name, int value);
 // Reads any value of up to four bytes over the default, whatever its type.
 int GetSettingInt(const std::wstring& name, int def);
+// The same without a string to build for the name where nothing can be
+// found, as every new course reads a dozen of them.
+int GetSettingInt(const wchar_t* name, int def);
 void SetSettingString(const std::wstring& name, const std::wstring& text);
 // Only a string value counts; an empty one is "" and not the default.
 std::wstring GetSettingString(const std::wstring& name, const std::wstring& def);

@@ -68,6 +68,11 @@ int GetSettingInt(const std::wstring& name, int def) {
   return int(result);
 }
 
+int GetSettingInt(const wchar_t* name, int def) {
+  if (Store().open == nullptr) return def;
+  return GetSettingInt(std::wstring(name), def);
+}
+
 void SetSettingString(const std::wstring& name, const std::wstring& text) {
   std::vector<uint8_t> bytes;
   bytes.reserve((text.size() + 1) * 2);

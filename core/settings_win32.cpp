@@ -17,6 +17,8 @@ void SetSettingInt(const std::wstring& name, int value) { SettingsKey().SetInt(n
 
 int GetSettingInt(const std::wstring& name, int def) { return SettingsKey().GetInt(name, def); }
 
+int GetSettingInt(const wchar_t* name, int def) { return GetSettingInt(std::wstring(name), def); }
+
 void SetSettingString(const std::wstring& name, const std::wstring& text) { SettingsKey().SetString(name, text); }
 
 std::wstring GetSettingString(const std::wstring& name, const std::wstring& def) {
