@@ -384,6 +384,7 @@ void CFmtTextDoc::DoTypeChar(uint16_t unit) {
 
 void CFmtTextDoc::DoInsertText(const std::wstring& text) {
   std::vector<FmtCell> run;
+  run.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     const uint16_t unit = uint16_t(uint32_t(text[i]) & 0xFFFF);
     if (unit != 13 && unit != kFmtParaEnd) {

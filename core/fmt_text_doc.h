@@ -28,6 +28,9 @@ class CFmtTextDoc {
   int32_t GetLength() const { return m_length; }
   // 0 outside the text.
   uint16_t GetCharAt(int32_t position) const;
+  // The size of the character at a position: the current format's once the
+  // position alone is selected.
+  int32_t GetFontSizeAt(int32_t position) const { return FormatAt(position).GetSize(); }
   // Of the paragraph holding the selection start.
   int32_t GetAlignment() const;
   bool IsAlignmentUniform() const;

@@ -53,47 +53,50 @@ std::string CFmtTextDoc::Encode(int32_t start, int32_t end) const {
   bool firstChar = true;
   bool firstEnd = true;
   CTextFont previous;
-  CFmtParaFormat previousPara;
+  // The paragraphs stay as they are while encoding.
+  const CFmtParaFormat* previousPara = nullptr;
   size_t index = SeekChar(start);
   int32_t position = m_cursorStart;
   for (; index < m_paras.size() && position < end; ++index) {
     const CFmtTextPara& para = *m_paras[index];
-    for (FmtCell cell : para.GetCells()) {
-      if (position >= start && position < end) {
-        const CTextFont& font = GetCharFormat(CellFormat(cell));
-        if (firstChar || font.GetSize() != previous.GetSize()) {
-          WriteCode(out, kSizeCode);
-          WriteShort(out, font.GetSize());
-        }
-        if (firstChar || font.IsBold() != previous.IsBold()) {
-          WriteCode(out, kBoldCode);
-          out.WriteEscapedByte(font.IsBold() ? 1 : 0);
-        }
-        firstChar = false;
-        previous = font;
-        uint16_t unit = CellChar(cell);
-        if (unit == kFmtParaEnd) {
-          // A paragraph's format goes just before its end.
-          if (firstEnd || para.format.alignment != previousPara.alignment) {
-            WriteCode(out, kAlignmentCode);
-            int32_t alignment = para.format.alignment;
-            out.SerializeByte(&alignment);
+    for (const CFmtTextLine& line : para.lines) {
+      for (FmtCell cell : line.cells) {
+        if (position >= start && position < end) {
+          const CTextFont& font = GetCharFormat(CellFormat(cell));
+          if (firstChar || font.GetSize() != previous.GetSize()) {
+            WriteCode(out, kSizeCode);
+            WriteShort(out, font.GetSize());
           }
-          if (firstEnd || para.format.tabStops != previousPara.tabStops) {
-            WriteCode(out, kTabStopsCode);
-            for (int32_t stop : para.format.tabStops) WriteShort(out, stop);
-            WriteShort(out, 0);
+          if (firstChar || font.IsBold() != previous.IsBold()) {
+            WriteCode(out, kBoldCode);
+            out.WriteEscapedByte(font.IsBold() ? 1 : 0);
           }
-          firstEnd = false;
-          previousPara = para.format;
+          firstChar = false;
+          previous = font;
+          uint16_t unit = CellChar(cell);
+          if (unit == kFmtParaEnd) {
+            // A paragraph's format goes just before its end.
+            if (firstEnd || para.format.alignment != previousPara->alignment) {
+              WriteCode(out, kAlignmentCode);
+              int32_t alignment = para.format.alignment;
+              out.SerializeByte(&alignment);
+            }
+            if (firstEnd || para.format.tabStops != previousPara->tabStops) {
+              WriteCode(out, kTabStopsCode);
+              for (int32_t stop : para.format.tabStops) WriteShort(out, stop);
+              WriteShort(out, 0);
+            }
+            firstEnd = false;
+            previousPara = &para.format;
+          }
+          if (unit == kDle) {
+            uint16_t dle = kDle;
+            out.SerializeWideChar(&dle);
+          }
+          out.SerializeWideChar(&unit);
         }
-        if (unit == kDle) {
-          uint16_t dle = kDle;
-          out.SerializeWideChar(&dle);
-        }
-        out.SerializeWideChar(&unit);
+        ++position;
       }
-      ++position;
     }
   }
   return out.GetData();
@@ -118,6 +121,7 @@ void CFmtTextDoc::InsertEncoded(const std::string& bytes) {
   CInSerial in(bytes);
   in.ReadEscapedByte();
   std::wstring pending;
+  pending.reserve(std::min(bytes.size() / 2, kInsertPiece));
   const auto flush = [&] {
     DoInsertText(pending);
     pending.clear();

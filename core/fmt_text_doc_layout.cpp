@@ -12,14 +12,10 @@ CRect Moved(const CRect& rect, int32_t dy) {
 }  // namespace
 
 void CFmtTextDoc::Layout() {
-  struct CExtent {
-    int32_t top, height, widest;
-  };
-  std::vector<CExtent> old;
-  old.reserve(m_paras.size());
   m_widestRequired = 0;
   for (auto& para : m_paras) {
-    old.push_back({para->top, para->height, para->widestLine});
+    para->laidHeight = para->height;
+    para->laidWidest = para->widestLine;
     para->Layout();
     m_widestRequired = std::max(m_widestRequired, para->requiredWidth);
   }
@@ -28,9 +24,10 @@ void CFmtTextDoc::Layout() {
   m_layoutWidth = shrink || m_wrapWidth == 0 ? m_widestRequired : m_wrapWidth;
   for (auto& para : m_paras) {
     if (para->format.layoutWidth == m_layoutWidth) continue;
-    CFmtParaFormat format = para->format;
-    format.layoutWidth = m_layoutWidth;
-    para->SetFormat(format);
+    // What SetFormat does for a format that differs, without copying the
+    // tab stops.
+    para->format.layoutWidth = m_layoutWidth;
+    para->formatChanged = true;
     para->Layout();
   }
 
@@ -38,10 +35,10 @@ void CFmtTextDoc::Layout() {
   // where they are.
   int32_t y = 0;
   m_widestLine = 0;
-  for (size_t i = 0; i < m_paras.size(); ++i) {
-    CFmtTextPara& para = *m_paras[i];
-    if (old[i].top != y || old[i].height != para.height) {
-      m_dirty.Union(m_dirty, CRect(0, old[i].top, old[i].widest, old[i].top + old[i].height));
+  for (auto& laid : m_paras) {
+    CFmtTextPara& para = *laid;
+    if (para.top != y || para.laidHeight != para.height) {
+      m_dirty.Union(m_dirty, CRect(0, para.top, para.laidWidest, para.top + para.laidHeight));
       m_dirty.Union(m_dirty, CRect(0, y, para.widestLine, y + para.height));
     }
     m_dirty.Union(m_dirty, Moved(para.changed, y));

@@ -12,6 +12,9 @@ struct CCharFormatTable {
   std::map<CTextFont, uint16_t> indexes;
   // A deque, so that references handed out stay valid as the table grows.
   std::deque<CTextFont> formats;
+  // The same formats by index: a look-up for every cell laid out is cheaper
+  // here than in the deque.
+  std::vector<const CTextFont*> byIndex;
 };
 
 // Built on first use and kept for the program's lifetime: cells of every
@@ -23,14 +26,31 @@ CCharFormatTable& FormatTable() {
 
 bool IsWhite(uint16_t unit) { return unit == kFmtBlank || unit == kFmtTab || unit == kFmtParaEnd; }
 
-int32_t BlankWidth(uint16_t format) { return GetCharFormat(format).GetCharWidth(kFmtBlank); }
+// The format of the cell before, kept since cells come in runs of one
+// format.
+class CFormatCache {
+ public:
+  const CTextFont& Get(uint16_t index) {
+    if (m_font == nullptr || index != m_index) {
+      m_index = index;
+      m_font = &GetCharFormat(index);
+    }
+    return *m_font;
+  }
 
-// The width of a cell that is not a tab.
-int32_t FixedWidth(FmtCell cell) {
+ private:
+  uint16_t m_index = 0;
+  const CTextFont* m_font = nullptr;
+};
+
+// The width of a cell that is not a tab in its format: a paragraph end is
+// as wide as a blank.
+int32_t FixedWidth(FmtCell cell, const CTextFont& font) {
   const uint16_t unit = CellChar(cell);
-  if (unit == kFmtParaEnd) return BlankWidth(CellFormat(cell));
-  return GetCharFormat(CellFormat(cell)).GetCharWidth(unit);
+  return font.GetCharWidth(unit == kFmtParaEnd ? kFmtBlank : unit);
 }
+
+int32_t FixedWidth(FmtCell cell) { return FixedWidth(cell, GetCharFormat(CellFormat(cell))); }
 
 }  // namespace
 
@@ -41,15 +61,16 @@ uint16_t InternCharFormat(const CTextFont& font) {
   if (table.formats.size() > 0xFFFF) return 0;
   const uint16_t index = uint16_t(table.formats.size());
   table.formats.push_back(font);
+  table.byIndex.push_back(&table.formats.back());
   table.indexes.emplace(font, index);
   return index;
 }
 
 const CTextFont& GetCharFormat(uint16_t index) {
   CCharFormatTable& table = FormatTable();
-  if (index < table.formats.size()) return table.formats[index];
-  if (table.formats.empty()) InternCharFormat(CTextFont());
-  return table.formats[0];
+  if (index < table.byIndex.size()) return *table.byIndex[index];
+  if (table.byIndex.empty()) InternCharFormat(CTextFont());
+  return *table.byIndex[0];
 }
 
 int32_t CFmtParaFormat::NextTabStop(int32_t x) const {
@@ -87,6 +108,7 @@ bool CFmtTextLine::NextCell(CFmtCellWalk& walk) const {
 
 CFmtLineBreak CFmtTextLine::Measure(const CFmtParaFormat& format) {
   tabWidths.clear();
+  CFormatCache formats;
   const int32_t wrap = format.wrapWidth;
   CFmtLineBreak best;
   int32_t x = 0;
@@ -95,7 +117,8 @@ CFmtLineBreak CFmtTextLine::Measure(const CFmtParaFormat& format) {
   bool boundary = false;
   bool prevWhite = false;
   for (size_t i = 0; i < cells.size(); ++i) {
-    const uint16_t unit = CellChar(cells[i]);
+    const FmtCell cell = cells[i];
+    const uint16_t unit = CellChar(cell);
     const bool white = IsWhite(unit);
     if (wrap > 0 && !white && prevWhite && lastWordEnd > 0) {
       // The end of a white-space run after content: from here on the line
@@ -104,11 +127,12 @@ CFmtLineBreak CFmtTextLine::Measure(const CFmtParaFormat& format) {
       boundary = true;
     }
     if (unit == kFmtTab) {
-      const int32_t width = format.NextTabStop(x + BlankWidth(CellFormat(cells[i]))) - x;
+      const int32_t blank = formats.Get(CellFormat(cell)).GetCharWidth(kFmtBlank);
+      const int32_t width = format.NextTabStop(x + blank) - x;
       tabWidths.push_back(width);
       x += width;
     } else {
-      x += FixedWidth(cells[i]);
+      x += FixedWidth(cell, formats.Get(CellFormat(cell)));
     }
     if (!white) {
       content = x;
@@ -138,26 +162,30 @@ void CFmtTextLine::Align(const CFmtParaFormat& format, size_t breakIndex) {
   const int32_t offset = centre ? slack / 2 : slack;
   rightEdge += offset;
 
-  // Left edges before alignment, and the number of tabs among them.
-  std::vector<int32_t> lefts;
+  // Each tab's width becomes the point its segment aligns on: its left edge
+  // before alignment plus all or half its old width. Cells are counted up
+  // to the break, tabs among them.
+  size_t walked = 0;
   size_t tabs = 0;
   CFmtCellWalk walk = BeginCells();
   while (walk.next < breakIndex && NextCell(walk)) {
-    lefts.push_back(walk.left);
-    if (CellChar(cells[walk.index]) == kFmtTab) ++tabs;
+    ++walked;
+    if (CellChar(cells[walk.index]) != kFmtTab) continue;
+    const int32_t old = tabWidths[tabs];
+    tabWidths[tabs] = centre ? walk.left + old / 2 : walk.left + old;
+    ++tabs;
   }
 
   // Each segment before a tab aligns on that tab's stop, the last one on the
   // layout width.
   int32_t h = offset + contentWidth;
-  for (size_t j = lefts.size(); j-- > 0;) {
+  for (size_t j = walked; j-- > 0;) {
     if (CellChar(cells[j]) != kFmtTab) {
       h -= FixedWidth(cells[j]);
       continue;
     }
     --tabs;
-    const int32_t old = tabWidths[tabs];
-    const int32_t left = centre ? lefts[j] + old / 2 : lefts[j] + old;
+    const int32_t left = tabWidths[tabs];
     tabWidths[tabs] = h - left;
     h = left;
   }
@@ -172,13 +200,15 @@ void CFmtTextLine::Reflow(const CFmtParaFormat& format, CFmtTextLine& following)
     if (start >= end) start = own + following.selStart;
     end = own + following.selEnd;
   }
-  cells.insert(cells.end(), following.cells.begin(), following.cells.end());
+  const size_t total = own + following.cells.size();
 
+  // Both lines' cells measured as one run; only the bound between them
+  // moves, and the following line's cells change when it does.
+  cells = CFmtCellSpan(cells.data(), total);
   const CFmtLineBreak line = Measure(format);
-  std::vector<FmtCell> rest(cells.begin() + std::ptrdiff_t(line.nextStart), cells.end());
-  if (rest != following.cells) following.needsReflow = true;
-  following.cells = std::move(rest);
-  cells.resize(line.nextStart);
+  cells = CFmtCellSpan(cells.data(), line.nextStart);
+  following.cells = CFmtCellSpan(cells.data() + line.nextStart, total - line.nextStart);
+  if (line.nextStart != own) following.needsReflow = true;
 
   const size_t ownTabs = size_t(std::count_if(cells.begin(), cells.end(),
                                               [](FmtCell c) { return CellChar(c) == kFmtTab; }));
@@ -187,7 +217,6 @@ void CFmtTextLine::Reflow(const CFmtParaFormat& format, CFmtTextLine& following)
   selStart = clip(start, 0, line.nextStart);
   selEnd = clip(end, 0, line.nextStart);
   if (selStart >= selEnd) selStart = selEnd = 0;
-  const size_t total = line.nextStart + following.cells.size();
   following.selStart = clip(start, line.nextStart, total) - line.nextStart;
   following.selEnd = clip(end, line.nextStart, total) - line.nextStart;
   if (following.selStart >= following.selEnd) following.selStart = following.selEnd = 0;
@@ -200,9 +229,10 @@ void CFmtTextLine::Reflow(const CFmtParaFormat& format, CFmtTextLine& following)
   // The paragraph end sets the height only on a line of its own.
   int32_t size = 0;
   bool sized = false;
+  CFormatCache formats;
   for (FmtCell cell : cells) {
     if (CellChar(cell) == kFmtParaEnd && cells.size() > 1) continue;
-    const int32_t cellSize = GetCharFormat(CellFormat(cell)).GetSize();
+    const int32_t cellSize = formats.Get(CellFormat(cell)).GetSize();
     if (!sized || cellSize > size) size = cellSize;
     sized = true;
   }

@@ -54,6 +54,26 @@ struct CFmtLineBreak {
   int32_t contentWidth = 0;
 };
 
+// A line's cells: a stretch of its paragraph's, which the paragraph keeps
+// pointing at the right place as it edits them. Reflowing only moves the
+// bounds between neighbouring lines.
+class CFmtCellSpan {
+ public:
+  CFmtCellSpan() = default;
+  CFmtCellSpan(const FmtCell* data, size_t size) : m_data(data), m_size(size) {}
+
+  const FmtCell* data() const { return m_data; }
+  size_t size() const { return m_size; }
+  bool empty() const { return m_size == 0; }
+  const FmtCell* begin() const { return m_data; }
+  const FmtCell* end() const { return m_data + m_size; }
+  FmtCell operator[](size_t index) const { return m_data[index]; }
+
+ private:
+  const FmtCell* m_data = nullptr;
+  size_t m_size = 0;
+};
+
 // A walk over the cells of a laid-out line: after each step, the edges of
 // the cell at index.
 struct CFmtCellWalk {
@@ -64,11 +84,12 @@ struct CFmtCellWalk {
   size_t tab = 0;
 };
 
-// One laid-out line of a paragraph. The paragraph keeps its lines in order and
-// moves cells between neighbours when it reflows them.
+// One laid-out line of a paragraph. The paragraph keeps its lines in order,
+// their cells one after another in its own; reflowing moves cells between
+// neighbours.
 class CFmtTextLine {
  public:
-  std::vector<FmtCell> cells;
+  CFmtCellSpan cells;
   // Selected cells [selStart, selEnd); empty when equal.
   size_t selStart = 0;
   size_t selEnd = 0;
@@ -86,17 +107,14 @@ class CFmtTextLine {
   std::vector<int32_t> tabWidths;
   int32_t baseline = 0;
 
-  CFmtTextLine() = default;
-  explicit CFmtTextLine(std::vector<FmtCell> content) : cells(std::move(content)) {}
-
   // The cell iterator: a walk from BeginCells steps through the cells from
   // the x offset and returns false past the last cell.
   CFmtCellWalk BeginCells() const;
   bool NextCell(CFmtCellWalk& walk) const;
   CFmtLineBreak Measure(const CFmtParaFormat& format);
   void Align(const CFmtParaFormat& format, size_t breakIndex);
-  // Takes the following line's cells onto this one, breaks again and hands
-  // back what does not fit.
+  // Takes the following line's cells, which come right after this line's,
+  // onto this one, breaks again and hands back what does not fit.
   void Reflow(const CFmtParaFormat& format, CFmtTextLine& following);
   // The left and right edge of one cell; past the last cell both are the
   // line's end.

@@ -3,7 +3,17 @@
 #include <algorithm>
 
 CFmtTextPara::CFmtTextPara(const CFmtParaFormat& paraFormat, uint16_t endFormat)
-    : lines(1, CFmtTextLine({MakeCell(kFmtParaEnd, endFormat)})), format(paraFormat) {}
+    : lines(1), format(paraFormat), m_cells(1, MakeCell(kFmtParaEnd, endFormat)) {
+  lines[0].cells = CFmtCellSpan(m_cells.data(), 1);
+}
+
+void CFmtTextPara::PointLines() {
+  const FmtCell* first = m_cells.data();
+  for (CFmtTextLine& line : lines) {
+    line.cells = CFmtCellSpan(first, line.cells.size());
+    first += line.cells.size();
+  }
+}
 
 size_t CFmtTextPara::FindLine(int32_t position, size_t& cell, int32_t& lineTop) const {
   const size_t wanted = size_t(std::max(position, 0));
@@ -43,28 +53,34 @@ void CFmtTextPara::SetCell(int32_t position, FmtCell value) {
   int32_t top = 0;
   CFmtTextLine& line = lines[FindLine(position, cell, top)];
   if (cell >= line.cells.size() || line.cells[cell] == value) return;
-  line.cells[cell] = value;
+  m_cells[FirstCell(line) + cell] = value;
   line.needsReflow = true;
   contentChanged = true;
 }
 
 std::vector<FmtCell> CFmtTextPara::TakeCells(int32_t start, int32_t end) {
-  std::vector<FmtCell> taken;
+  // What each line loses, one stretch of the paragraph's cells.
+  size_t takenFrom = 0;
+  size_t takenTo = 0;
   size_t first = 0;
   for (CFmtTextLine& line : lines) {
     const size_t count = line.cells.size();
     const size_t from = std::max(first, size_t(start));
     const size_t to = std::min(first + count, size_t(end));
     if (from < to) {
-      const auto begin = line.cells.begin() + std::ptrdiff_t(from - first);
-      const auto stop = line.cells.begin() + std::ptrdiff_t(to - first);
-      taken.insert(taken.end(), begin, stop);
-      line.cells.erase(begin, stop);
+      if (takenFrom == takenTo) takenFrom = from;
+      takenTo = to;
+      line.cells = CFmtCellSpan(line.cells.data(), count - (to - from));
       line.selStart = line.selEnd = 0;
       line.needsReflow = true;
     }
     first += count;
   }
+  const auto begin = m_cells.begin() + std::ptrdiff_t(takenFrom);
+  const auto stop = m_cells.begin() + std::ptrdiff_t(takenTo);
+  std::vector<FmtCell> taken(begin, stop);
+  m_cells.erase(begin, stop);
+  PointLines();
   charCount -= int32_t(taken.size());
   if (!taken.empty()) contentChanged = true;
   return taken;
@@ -75,7 +91,10 @@ void CFmtTextPara::InsertCells(int32_t position, const std::vector<FmtCell>& cel
   size_t cell = 0;
   int32_t top = 0;
   CFmtTextLine& line = lines[FindLine(position, cell, top)];
-  line.cells.insert(line.cells.begin() + std::ptrdiff_t(cell), cells.begin(), cells.end());
+  const auto at = m_cells.begin() + std::ptrdiff_t(FirstCell(line) + cell);
+  m_cells.insert(at, cells.begin(), cells.end());
+  line.cells = CFmtCellSpan(line.cells.data(), line.cells.size() + cells.size());
+  PointLines();
   line.needsReflow = true;
   charCount += int32_t(cells.size());
   contentChanged = true;
@@ -120,30 +139,37 @@ void CFmtTextPara::Layout() {
     lineTop += line.height;
   }
 
-  std::vector<bool> reflowed;
+  // Each line is final once its turn has passed, so a reflowed line's area
+  // is taken at once.
+  lineTop = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     const bool due = formatChanged || lines[i].needsReflow ||
                      (i + 1 < lines.size() && lines[i + 1].needsReflow);
-    reflowed.push_back(due);
-    if (!due) continue;
-    // Lines emptied by taking their cells go; the rest of the paragraph is
-    // unaffected once a following line keeps cells.
-    for (;;) {
-      if (i + 1 == lines.size()) lines.emplace_back();
-      lines[i].Reflow(format, lines[i + 1]);
-      if (!lines[i + 1].cells.empty()) break;
-      lines.erase(lines.begin() + std::ptrdiff_t(i + 1));
-      if (i + 1 == lines.size()) break;
+    if (due && i + 1 == lines.size()) {
+      // The last line hands what does not fit to a new one.
+      CFmtTextLine next;
+      lines[i].Reflow(format, next);
+      if (!next.cells.empty()) AddLine(std::move(next));
+    } else if (due) {
+      // Lines emptied by taking their cells go; the rest of the paragraph is
+      // unaffected once a following line keeps cells.
+      for (;;) {
+        lines[i].Reflow(format, lines[i + 1]);
+        if (!lines[i + 1].cells.empty()) break;
+        lines.erase(lines.begin() + std::ptrdiff_t(i + 1));
+        if (i + 1 == lines.size()) break;
+      }
     }
+    if (due) {
+      const CFmtTextLine& line = lines[i];
+      changed.Union(changed, CRect(0, lineTop, line.rightEdge, lineTop + line.height));
+    }
+    lineTop += lines[i].height;
   }
 
   height = 0;
   widestLine = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const CFmtTextLine& line = lines[i];
-    if (i < reflowed.size() && reflowed[i]) {
-      changed.Union(changed, CRect(0, height, line.rightEdge, height + line.height));
-    }
+  for (const CFmtTextLine& line : lines) {
     height += line.height;
     widestLine = std::max(widestLine, line.rightEdge);
   }
@@ -156,9 +182,13 @@ void CFmtTextPara::Layout() {
   formatChanged = false;
 }
 
-std::vector<FmtCell> CFmtTextPara::GetCells() const {
-  std::vector<FmtCell> cells;
-  for (const CFmtTextLine& line : lines) cells.insert(cells.end(), line.cells.begin(), line.cells.end());
-  return cells;
+void CFmtTextPara::AddLine(CFmtTextLine&& line) {
+  // A last line being broken up adds one line at each turn: room for as
+  // many more as the lines so far suggest.
+  const size_t before = FirstCell(line);
+  if (before > 0 && lines.size() == lines.capacity()) {
+    lines.reserve(lines.size() + line.cells.size() * lines.size() / before + 1);
+  }
+  lines.push_back(std::move(line));
 }
 

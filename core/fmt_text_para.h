@@ -25,9 +25,15 @@ class CFmtTextPara {
   CRect changed;
   // Document y of the last layout, so the document can tell what moved.
   int32_t top = 0;
+  // Height and widest line as the document's layout under way found them.
+  int32_t laidHeight = 0;
+  int32_t laidWidest = 0;
 
   // A paragraph holding only its end, in the given character format.
   CFmtTextPara(const CFmtParaFormat& paraFormat, uint16_t endFormat);
+  // The lines point into the paragraph's own cells.
+  CFmtTextPara(const CFmtTextPara&) = delete;
+  CFmtTextPara& operator=(const CFmtTextPara&) = delete;
 
   FmtCell GetCell(int32_t position) const;
   void SetCell(int32_t position, FmtCell cell);
@@ -47,14 +53,29 @@ class CFmtTextPara {
   // The line containing y (the last one below all lines), its first
   // position and top.
   size_t LineAtY(int32_t y, int32_t& firstPosition, int32_t& lineTop) const;
-  std::vector<FmtCell> GetCells() const;
+
+ private:
+  // The index in m_cells of a line's first cell.
+  size_t FirstCell(const CFmtTextLine& line) const {
+    return size_t(line.cells.data() - m_cells.data());
+  }
+  // Points the lines at their cells again once m_cells has changed, each
+  // keeping its count.
+  void PointLines();
+  // A line after the last one.
+  void AddLine(CFmtTextLine&& line);
+
+  // Every line's cells, one line after another.
+  std::vector<FmtCell> m_cells;
 };
 
 template <class Change>
 void CFmtTextPara::ChangeCells(int32_t start, int32_t end, Change change) {
   int32_t first = 0;
   for (CFmtTextLine& line : lines) {
-    for (FmtCell& cell : line.cells) {
+    FmtCell* const cells = m_cells.data() + FirstCell(line);
+    for (size_t i = 0; i < line.cells.size(); ++i) {
+      FmtCell& cell = cells[i];
       if (first >= start && first < end) {
         const FmtCell changedCell = change(cell);
         if (changedCell != cell) {

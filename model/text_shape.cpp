@@ -188,13 +188,20 @@ bool CText::ClampFormat() {
     document.SetWrapWidth(std::clamp(wrap, kMinWrapWidth, kMaxWrapWidth));
     changed = true;
   }
-  for (int32_t position = 0; position < document.GetLength(); ++position) {
-    document.SetSelection(position, position + 1, false);
-    const int32_t size = document.GetFontSize();
+  // Each character in turn, selected alone, is given a size in range. Only
+  // those out of range need selecting: the text was just decoded, so only
+  // the last paragraph can have lines laid out, and selecting the others
+  // changes nothing that the last character's selection and the caret's
+  // move do not reset.
+  const int32_t length = document.GetLength();
+  for (int32_t position = 0; position < length; ++position) {
+    const int32_t size = document.GetFontSizeAt(position);
     if (size >= kMinFontSize && size <= kMaxFontSize) continue;
+    document.SetSelection(position, position + 1, false);
     document.SetFontSize(std::clamp(size, kMinFontSize, kMaxFontSize));
     changed = true;
   }
+  document.SetSelection(length - 1, length, false);
   document.MoveCaret(0, false, false);
   return changed;
 }

@@ -88,7 +88,7 @@ class CText final : public CShape {
   // The whole document replaced by formattedText, caret at the start.
   void DecodeText();
   // Wrap width and character sizes held to the dialog's ranges; true when
-  // anything had to change.
+  // anything had to change. Only right after DecodeText.
   bool ClampFormat();
   void PlaceInBorder(int32_t placement);
   bool IsOutsideCourse() const;

@@ -224,6 +224,81 @@ TEST(FmtTextLayout, ChangesReportTheAreaToRepaint) {
   EXPECT_GE(removed.bottom, 4 * kLine);
 }
 
+// The area to repaint exactly, for a paragraph laid out for the first time,
+// then for an edit that moves words between its lines: the lines that
+// reflowed where they were and where they are, and all below when the
+// number of lines changes.
+TEST(FmtTextLayout, WrappedLinesRepaintWhereTheyWereAndAre) {
+  struct Case {
+    const wchar_t* text;
+    int32_t alignment;
+    int32_t wrap;
+    CRect first;
+    // Typed at, or deleted when typed is 0.
+    int32_t position;
+    wchar_t typed;
+    CRect edited;
+  };
+  const Case cases[] = {
+      // A character a line, each wider than the line: one more adds a line.
+      {L"nnnn", 0, 5, CRect(0, 0, 15, 84), 2, L'n', CRect(0, 0, 15, 105)},
+      // A line that grows or shrinks but keeps its words.
+      {L"nn nn nn", 0, 55, CRect(0, 0, 50, 42), 1, L'n', CRect(0, 0, 60, 21)},
+      {L"nnn nn nn nn", 0, 60, CRect(0, 0, 60, 42), 1, 0, CRect(0, 0, 60, 21)},
+      // A change on a line reflows the one before too, which could take its
+      // first word.
+      {L"nn nn", 0, 30, CRect(0, 0, 25, 42), 5, L'n', CRect(0, 0, 35, 42)},
+      {L"nn nn nn nn nn", 0, 55, CRect(0, 0, 50, 63), 7, 0, CRect(0, 0, 50, 42)},
+      // Lines that join.
+      {L"nnn nn", 0, 50, CRect(0, 0, 35, 42), 0, 0, CRect(0, 0, 50, 42)},
+      // Centred, with a tab.
+      {L"n\tn nn nn", 1, 80, CRect(0, 0, 77, 42), 0, L'n', CRect(0, 0, 77, 21)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+    CFmtTextDoc doc(kSize, 30);
+    Fill(doc, c.text);
+    doc.SelectAll();
+    doc.SetAlignment(c.alignment);
+    doc.SetWrapWidth(c.wrap);
+    doc.SetSelection(0, 0, false);
+    EXPECT_EQ(doc.GetDirtyRect(), c.first);
+    doc.ClearDirtyRect();
+    doc.SetSelection(c.position, c.typed != 0 ? c.position : c.position + 1, false);
+    if (c.typed != 0) {
+      doc.TypeChar(uint16_t(c.typed));
+    } else {
+      doc.DeleteSelection();
+    }
+    EXPECT_EQ(doc.GetDirtyRect(), c.edited);
+  }
+}
+
+// Several tabs on an aligned line each take their segment to their stop,
+// and a tab among the blanks after the break keeps its width.
+TEST(FmtTextLayout, EveryTabOfAnAlignedLineAlignsItsSegment) {
+  const struct {
+    int32_t alignment;
+    std::vector<int32_t> carets;
+  } cases[] = {
+      {0, {0, 10, 30, 40, 50, 70, 80, 85, 1000, 10}},
+      {1, {10, 20, 40, 50, 60, 85, 95, 100, 1015, 60}},
+      {2, {20, 30, 50, 60, 70, 100, 110, 115, 1030, 110}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alignment);
+    CFmtTextDoc doc(kSize, 1000);
+    Fill(doc, L"n\tnn\tn \tn");
+    doc.SelectAll();
+    doc.SetTabStops({30, 70});
+    doc.SetAlignment(c.alignment);
+    doc.SetWrapWidth(110);
+    std::vector<int32_t> carets;
+    for (int32_t p = 0; p < doc.GetLength(); ++p) carets.push_back(CaretX(doc, p, true));
+    EXPECT_EQ(carets, c.carets);
+  }
+}
+
 // Records what text drawing hands to a back-end, with the colours of the
 // moment.
 class CTextRecorder final : public CGraphics {

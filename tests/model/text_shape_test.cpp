@@ -318,6 +318,53 @@ TEST_F(TextTest, FormatsBeyondTheDialogsRangesAreHeldToThem) {
   }
 }
 
+// Only the characters beyond the ranges change size, and the text is left
+// as a read leaves it: nothing selected, the caret at the start in the
+// first character's format.
+TEST_F(TextTest, HoldingSizesToTheRangeChangesOnlyTheCharactersBeyondIt) {
+  const struct {
+    int32_t from, to, size;
+  } runs[] = {{0, 1, 20}, {3, 5, 2000}, {6, 8, 40}};
+  CFmtTextDoc source(240, 360);
+  source.SetWrapWidth(2400);
+  source.InsertText(L"ab\ncd\ne");
+  for (const auto& run : runs) {
+    source.SetSelection(run.from, run.to, false);
+    source.SetFontSize(run.size);
+  }
+  std::unique_ptr<CCourse> course = MakeCourse();
+  CText written;
+  written.formattedText = source.Encode(0, source.GetLength());
+  written.document.SetWrapWidth(2400);
+  std::unique_ptr<CText> read = ReadText(course.get(), Stored(written));
+  CFmtTextDoc& document = read->document;
+
+  EXPECT_EQ(document.GetSelectionStart(), 0);
+  EXPECT_EQ(document.GetSelectionEnd(), 0);
+  EXPECT_FALSE(document.IsCaretAtStart());
+  EXPECT_EQ(document.GetFontSize(), 60);
+  EXPECT_EQ(document.GetDirtyRect(), CRect(0, 0, 1334, 1725));
+  CRecordingGraphics graphics;
+  document.Draw(graphics);
+  for (const std::string& call : graphics.calls) EXPECT_NE(call.rfind("begin", 0), 0u) << call;
+
+  std::vector<int32_t> sizes;
+  for (int32_t p = 0; p < document.GetLength(); ++p) {
+    document.SetSelection(p, p + 1, false);
+    sizes.push_back(document.GetFontSize());
+  }
+  EXPECT_EQ(sizes, (std::vector<int32_t>{60, 240, 240, 1200, 1200, 240, 60, 60}));
+  // What is stored is the text as held.
+  const struct {
+    int32_t from, to, size;
+  } held[] = {{0, 1, 60}, {3, 5, 1200}, {6, 8, 60}};
+  for (const auto& run : held) {
+    source.SetSelection(run.from, run.to, false);
+    source.SetFontSize(run.size);
+  }
+  EXPECT_EQ(read->formattedText, source.Encode(0, source.GetLength()));
+}
+
 TEST_F(TextTest, CutAndDamagedRecordsReadAsSoundTexts) {
   std::unique_ptr<CCourse> course = MakeCourse();
   CText* text = AddText(*course, CPlacement(5000, 5000, CAngle()),
