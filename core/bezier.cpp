@@ -57,8 +57,13 @@ void CBezier::SetSubSegment(const CBezier& other, int32_t a, int32_t b) {
 }
 
 CRect CBezier::GetBounds() const {
-  return CRect(std::min({P0.x, P1.x, P2.x, P3.x}), std::min({P0.y, P1.y, P2.y, P3.y}),
-               std::max({P0.x, P1.x, P2.x, P3.x}), std::max({P0.y, P1.y, P2.y, P3.y}));
+  // Plain compares: the checked builds keep the initializer-list forms of
+  // std::min and std::max out of line, with a list on the stack per call.
+  CRect box(P0.x, P0.y, P0.x, P0.y);
+  box.Extend(P1.x, P1.y);
+  box.Extend(P2.x, P2.y);
+  box.Extend(P3.x, P3.y);
+  return box;
 }
 
 int32_t CBezier::GetFlatness() const {

@@ -21,12 +21,12 @@ int64_t Abs64(int64_t v) { return v < 0 ? -v : v; }
 // Newton's iteration from r down towards the square root of n; stops at the
 // first step that no longer shrinks r. The result can be one above the
 // rounded root; drawing and normalised directions depend on exactly that.
+// The step (n + r (r + 1)) / 2r no longer shrinks r exactly when
+// r (r - 1) <= n, which a product tells without the division. A step from
+// above the largest such r never lands below it, so from any start at or
+// above that r the result is that r itself.
 int64_t SquareRootFromAbove(int64_t n, int64_t r) {
-  while (r > 0) {
-    const int64_t next = (n + r * (r + 1)) / (2 * r);
-    if (next >= r) break;
-    r = next;
-  }
+  while (r > 0 && r * (r - 1) > n) r = (n + r * (r + 1)) / (2 * r);
   return r;
 }
 
@@ -46,9 +46,19 @@ int32_t RightTriangleLeg(int32_t h, int32_t l) {
 // 64-bit so that differences of two points (up to twice the coordinate
 // range) do not overflow; results are unchanged within the range.
 int32_t CPoint::Length(int32_t dx, int32_t dy) {
-  const int64_t s = Abs64(dx) + Abs64(dy);
+  const int64_t ax = Abs64(dx);
+  const int64_t ay = Abs64(dy);
+  const int64_t s = ax + ay;
   const int64_t squares = int64_t{dx} * dx + int64_t{dy} * dy;
-  if (s <= 16384) return static_cast<int32_t>(SquareRootFromAbove(squares, s));
+  if (s <= 16384) {
+    // s lies at or above the root the iteration ends on, and so does the
+    // closer max + min / 2 + 1 of a slanted vector, from which it takes fewer
+    // steps to the same result. An upright one starts on it.
+    const int64_t longer = std::max(ax, ay);
+    const int64_t shorter = std::min(ax, ay);
+    const int64_t start = shorter == 0 ? longer : longer + shorter / 2 + 1;
+    return static_cast<int32_t>(SquareRootFromAbove(squares, start));
+  }
   // Worked on a quarter of the vector, so long lengths are multiples of 4.
   return static_cast<int32_t>(4 * SquareRootFromAbove(squares / 16, s / 4));
 }
@@ -120,6 +130,8 @@ CPoint CAngle::Rotate(int32_t x, int32_t y, int32_t direction) const {
   // degrees is a public field; normalising again keeps the table lookups in
   // range whatever was stored. Angles set through Set need no second pass.
   const int32_t a = degrees > -180 && degrees <= 180 ? degrees : NormalizeDegrees(degrees);
+  // Most shapes stand unturned, where the sums below give the point itself.
+  if (a == 0) return CPoint(x, y);
   int64_t s;
   int64_t c;
   if (a >= 0 && a < 90) {

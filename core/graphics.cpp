@@ -20,73 +20,87 @@ int32_t MapToDevice(int32_t v, int32_t logicalOrigin, int32_t deviceOrigin, int6
 
 }  // namespace
 
-CPoint CGraphics::ViewToDevice(int32_t x, int32_t y) const {
-  return CPoint(MapToDevice(x, m_view.logicalOrigin.x, m_view.deviceOrigin.x, m_viewFactor),
-                MapToDevice(y, m_view.logicalOrigin.y, m_view.deviceOrigin.y, m_viewFactor));
+CPoint CGraphics::CState::ViewToDevice(int32_t x, int32_t y) const {
+  return CPoint(MapToDevice(x, view.logicalOrigin.x, view.deviceOrigin.x, viewFactor),
+                MapToDevice(y, view.logicalOrigin.y, view.deviceOrigin.y, viewFactor));
+}
+
+CPoint CGraphics::CState::TransformPoint(int32_t x, int32_t y) const {
+  return CPoint(FixedToInt(x * m11 + y * m12 + tx), FixedToInt(x * m21 + y * m22 + ty));
+}
+
+bool CGraphics::CState::ReachesClip(const CRect& box, int32_t grow) const {
+  return std::max<int64_t>(int64_t{box.left} - grow, clip.left) <
+             std::min<int64_t>(int64_t{box.right} + grow, clip.right) &&
+         std::max<int64_t>(int64_t{box.top} - grow, clip.top) <
+             std::min<int64_t>(int64_t{box.bottom} + grow, clip.bottom);
+}
+
+bool CGraphics::CState::MeasureCurve(const CBezier& curve, bool moveFirst) {
+  if (moveFirst) MeasurePoint(curve.P0.x, curve.P0.y);
+  MeasurePoint(curve.P1.x, curve.P1.y);
+  MeasurePoint(curve.P2.x, curve.P2.y);
+  MeasurePoint(curve.P3.x, curve.P3.y);
+  return true;
 }
 
 void CGraphics::SetDeviceBounds(const CRect& bounds) {
-  m_deviceBounds = bounds;
-  if (m_clip == bounds) return;
-  m_clip = bounds;
-  ApplyClip(m_clip);
+  CState& s = m_state;
+  s.deviceBounds = bounds;
+  if (s.clip == bounds) return;
+  s.clip = bounds;
+  ApplyClip(s.clip);
 }
 
 void CGraphics::SetClip(const CRect& clip) {
+  CState& s = m_state;
   CRect effective;
-  effective.Intersect(m_deviceBounds, clip);
-  if (effective == m_clip) return;
-  m_clip = effective;
-  ApplyClip(m_clip);
+  effective.Intersect(s.deviceBounds, clip);
+  if (effective == s.clip) return;
+  s.clip = effective;
+  ApplyClip(s.clip);
 }
 
 CGraphics::CGraphics() { CacheViewFactors(); }
 
 void CGraphics::CacheViewFactors() {
-  m_axisScale = (m_view.denominator > 0 ? m_view.numerator / m_view.denominator : 0) + 1;
-  m_axisProbe = RoundDiv(16384, m_axisScale);
-  m_viewFactor = m_view.GetForwardFactor();
+  CState& s = m_state;
+  s.axisScale = (s.view.denominator > 0 ? s.view.numerator / s.view.denominator : 0) + 1;
+  s.axisProbe = RoundDiv(16384, s.axisScale);
+  s.viewFactor = s.view.GetForwardFactor();
 }
 
 void CGraphics::SetViewTransform(const CViewTransform& view) {
-  m_view = view;
+  m_state.view = view;
   CacheViewFactors();
-  SetPenWidth(m_penWidth);
+  SetPenWidth(m_state.penWidth);
   RebuildMatrix();
 }
 
 void CGraphics::SetPlacement(const CPlacement& placement) {
-  m_placement = placement;
+  m_state.placement = placement;
   RebuildMatrix();
 }
 
 void CGraphics::SetPenWidth(int32_t width) {
-  m_penWidth = width;
-  m_devicePenWidth = std::max(1, m_view.ToDeviceLength(width));
-}
-
-bool CGraphics::ReachesClip(const CRect& box, int32_t grow) const {
-  return std::max<int64_t>(int64_t{box.left} - grow, m_clip.left) <
-             std::min<int64_t>(int64_t{box.right} + grow, m_clip.right) &&
-         std::max<int64_t>(int64_t{box.top} - grow, m_clip.top) <
-             std::min<int64_t>(int64_t{box.bottom} + grow, m_clip.bottom);
-}
-
-bool CGraphics::IsCulled(const CRect& box) const {
-  return !m_closesFigures && !ReachesClip(box, m_devicePenWidth);
+  CState& s = m_state;
+  s.penWidth = width;
+  s.devicePenWidth = std::max(1, s.view.ToDeviceLength(width));
 }
 
 bool CGraphics::IsRectVisible(const CRect& rect) const {
-  return ReachesClip(m_view.ToDeviceRect(rect), 1);
+  const CState& s = m_state;
+  return s.ReachesClip(s.view.ToDeviceRect(rect), 1);
 }
 
 bool CGraphics::IsLocalRectVisible(const CRect& rect) const {
+  const CState& s = m_state;
   const CPoint corners[4] = {
-      TransformPoint(rect.left, rect.top), TransformPoint(rect.right, rect.top),
-      TransformPoint(rect.right, rect.bottom), TransformPoint(rect.left, rect.bottom)};
+      s.TransformPoint(rect.left, rect.top), s.TransformPoint(rect.right, rect.top),
+      s.TransformPoint(rect.right, rect.bottom), s.TransformPoint(rect.left, rect.bottom)};
   CRect box(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
   for (const CPoint& corner : corners) box.Extend(corner.x, corner.y);
-  return ReachesClip(box, 1);
+  return s.ReachesClip(box, 1);
 }
 
 void CGraphics::DrawRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -96,64 +110,66 @@ void CGraphics::DrawRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 // The probes of length 16384 / k keep the rotated axes within 32 bits at any
 // scale, and the factor k restores their length in the matrix.
 void CGraphics::RebuildMatrix() {
-  const int32_t k = m_axisScale;
-  const int32_t probe = m_axisProbe;
-  const int32_t px = m_placement.x;
-  const int32_t py = m_placement.y;
-  const CPoint origin = ViewToDevice(px, py);
-  const CPoint xAxis = m_placement.angle.Rotate(probe, 0, 1);
-  const CPoint yAxis = m_placement.angle.Rotate(0, probe, 1);
-  const CPoint x = ViewToDevice(px + xAxis.x, py + xAxis.y);
-  const CPoint y = ViewToDevice(px + yAxis.x, py + yAxis.y);
-  m_m11 = int64_t{k} * (int64_t{x.x} - origin.x);
-  m_m21 = int64_t{k} * (int64_t{x.y} - origin.y);
-  m_m12 = int64_t{k} * (int64_t{y.x} - origin.x);
-  m_m22 = int64_t{k} * (int64_t{y.y} - origin.y);
-  const int64_t factor = m_viewFactor;
-  m_tx = int64_t{m_view.deviceOrigin.x} * 16384 + factor * (int64_t{px} - m_view.logicalOrigin.x);
-  m_ty = int64_t{m_view.deviceOrigin.y} * 16384 + factor * (int64_t{py} - m_view.logicalOrigin.y);
-}
-
-CPoint CGraphics::TransformPoint(int32_t x, int32_t y) const {
-  return CPoint(FixedToInt(x * m_m11 + y * m_m12 + m_tx), FixedToInt(x * m_m21 + y * m_m22 + m_ty));
+  CState& s = m_state;
+  const int32_t k = s.axisScale;
+  const int32_t probe = s.axisProbe;
+  const int32_t px = s.placement.x;
+  const int32_t py = s.placement.y;
+  const CPoint origin = s.ViewToDevice(px, py);
+  const CPoint xAxis = s.placement.angle.Rotate(probe, 0, 1);
+  const CPoint yAxis = s.placement.angle.Rotate(0, probe, 1);
+  const CPoint x = s.ViewToDevice(px + xAxis.x, py + xAxis.y);
+  const CPoint y = s.ViewToDevice(px + yAxis.x, py + yAxis.y);
+  s.m11 = int64_t{k} * (int64_t{x.x} - origin.x);
+  s.m21 = int64_t{k} * (int64_t{x.y} - origin.y);
+  s.m12 = int64_t{k} * (int64_t{y.x} - origin.x);
+  s.m22 = int64_t{k} * (int64_t{y.y} - origin.y);
+  const int64_t factor = s.viewFactor;
+  s.tx = int64_t{s.view.deviceOrigin.x} * 16384 + factor * (int64_t{px} - s.view.logicalOrigin.x);
+  s.ty = int64_t{s.view.deviceOrigin.y} * 16384 + factor * (int64_t{py} - s.view.logicalOrigin.y);
 }
 
 void CGraphics::BeginPath(bool stroke, bool fill) {
-  m_stroking = stroke;
-  m_filling = fill;
-  m_closesFigures = true;
+  CState& s = m_state;
+  s.stroking = stroke;
+  s.filling = fill;
+  s.closesFigures = true;
   DeviceBeginPath(stroke, fill);
 }
 
 void CGraphics::BeginStrokePath() {
-  m_stroking = true;
-  m_filling = false;
-  m_closesFigures = false;
+  CState& s = m_state;
+  s.stroking = true;
+  s.filling = false;
+  s.closesFigures = false;
   DeviceBeginPath(true, false);
 }
 
 void CGraphics::MoveTo(int32_t x, int32_t y) {
-  if (m_closesFigures && m_figureOpen && !m_measuresOnly) DeviceCloseFigure();
-  m_figureOpen = false;
-  m_current = TransformPoint(x, y);
-  m_pointState = 1;
-  m_dashPhase = 0;
+  CState& s = m_state;
+  if (s.closesFigures && s.figureOpen && !s.measuresOnly) DeviceCloseFigure();
+  s.figureOpen = false;
+  s.current = s.TransformPoint(x, y);
+  s.pointState = 1;
+  s.dashPhase = 0;
 }
 
 void CGraphics::LineTo(int32_t x, int32_t y) {
-  m_figureOpen = true;
-  DashLineToDevice(TransformPoint(x, y), -1);
+  CState& s = m_state;
+  s.figureOpen = true;
+  DashLineToDevice(s.TransformPoint(x, y), -1);
 }
 
-bool CGraphics::DashingApplies() { return m_stroking && dashStyle != 0 && !IgnoresDashing(); }
+bool CGraphics::DashingApplies() { return m_state.stroking && dashStyle != 0 && !IgnoresDashing(); }
 
 void CGraphics::DashLineToDevice(CPoint p, int32_t length) {
   if (!DashingApplies()) {
     LineToDevice(p);
     return;
   }
+  CState& s = m_state;
   const int64_t period = dashStyle == 2 ? 3 : 2;
-  const CPoint start = m_current;
+  const CPoint start = s.current;
   const int64_t dx = int64_t{p.x} - start.x;
   const int64_t dy = int64_t{p.y} - start.y;
   if (length < 0) length = CPoint::Length(static_cast<int32_t>(dx), static_cast<int32_t>(dy));
@@ -163,9 +179,9 @@ void CGraphics::DashLineToDevice(CPoint p, int32_t length) {
   }
   // Six pen widths, held to 32 bits for absurd pens.
   const int32_t sixPens =
-      static_cast<int32_t>(std::clamp<int64_t>(int64_t{6} * m_penWidth, 0, INT32_MAX));
-  const int64_t unit = std::max(6, m_view.ToDeviceLength(sixPens));
-  const int64_t phase = m_dashPhase % (unit * period);
+      static_cast<int32_t>(std::clamp<int64_t>(int64_t{6} * s.penWidth, 0, INT32_MAX));
+  const int64_t unit = std::max(6, s.view.ToDeviceLength(sixPens));
+  const int64_t phase = s.dashPhase % (unit * period);
   int64_t j = phase / unit;
   int64_t r = (unit * period - phase) % unit;
   if (r == 0) r = unit;
@@ -176,8 +192,8 @@ void CGraphics::DashLineToDevice(CPoint p, int32_t length) {
         last ? p : CPoint(start.x + RoundDiv(dx * r, length), start.y + RoundDiv(dy * r, length));
     const int64_t slot = j % period;
     if (slot == period - 1) {
-      m_current = stop;
-      m_pointState = 1;
+      s.current = stop;
+      s.pointState = 1;
     } else if (slot == period - 2 || last) {
       LineToDevice(stop);
     }
@@ -185,60 +201,55 @@ void CGraphics::DashLineToDevice(CPoint p, int32_t length) {
     ++j;
     r += unit;
   }
-  m_dashPhase += length;
+  s.dashPhase += length;
 }
 
 void CGraphics::LineToDevice(CPoint p) {
-  if (IsCulled(CRect(std::min(m_current.x, p.x), std::min(m_current.y, p.y),
-                     std::max(m_current.x, p.x), std::max(m_current.y, p.y)))) {
-    m_current = p;
-    m_pointState = 1;
+  CState& s = m_state;
+  if (s.IsCulled(CRect(std::min(s.current.x, p.x), std::min(s.current.y, p.y),
+                       std::max(s.current.x, p.x), std::max(s.current.y, p.y)))) {
+    s.current = p;
+    s.pointState = 1;
     return;
   }
-  if (m_measuresOnly) {
-    if (m_pointState != 2) MeasurePoint(m_current.x, m_current.y);
-    MeasurePoint(p.x, p.y);
-    m_pointState = 2;
-    m_current = p;
+  if (s.measuresOnly) {
+    if (s.pointState != 2) s.MeasurePoint(s.current.x, s.current.y);
+    s.MeasurePoint(p.x, p.y);
+    s.pointState = 2;
+    s.current = p;
     return;
   }
-  if (m_pointState != 2) {
-    DeviceMoveTo(m_current.x, m_current.y);
-    m_pointState = 2;
+  if (s.pointState != 2) {
+    DeviceMoveTo(s.current.x, s.current.y);
+    s.pointState = 2;
   }
   DeviceLineTo(p.x, p.y);
-  m_current = p;
+  s.current = p;
 }
 
 void CGraphics::CurveTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3) {
-  m_figureOpen = true;
-  const CBezier curve(m_current, TransformPoint(x1, y1), TransformPoint(x2, y2),
-                      TransformPoint(x3, y3));
+  CState& s = m_state;
+  s.figureOpen = true;
+  const CBezier curve(s.current, s.TransformPoint(x1, y1), s.TransformPoint(x2, y2),
+                      s.TransformPoint(x3, y3));
   if (DashingApplies()) {
     SplitCurveToDevice(curve, curve, 0, 1000, curve.GetLength());
     return;
   }
-  const bool moveFirst = m_pointState == 1;
+  const bool moveFirst = s.pointState == 1;
   // The curve's box is wanted only where culling applies.
-  const bool culled = !m_closesFigures && IsCulled(curve.GetBounds());
-  const bool atEnd = !culled && (m_measuresOnly ? MeasureCurve(curve, moveFirst)
-                                                 : DeviceCurveTo(curve, moveFirst));
-  m_current = curve.P3;
-  m_pointState = atEnd ? 2 : 1;
-}
-
-bool CGraphics::MeasureCurve(const CBezier& curve, bool moveFirst) {
-  if (moveFirst) MeasurePoint(curve.P0.x, curve.P0.y);
-  MeasurePoint(curve.P1.x, curve.P1.y);
-  MeasurePoint(curve.P2.x, curve.P2.y);
-  MeasurePoint(curve.P3.x, curve.P3.y);
-  return true;
+  const bool culled = !s.closesFigures && s.IsCulled(curve.GetBounds());
+  const bool atEnd = !culled && (s.measuresOnly ? s.MeasureCurve(curve, moveFirst)
+                                                : DeviceCurveTo(curve, moveFirst));
+  s.current = curve.P3;
+  s.pointState = atEnd ? 2 : 1;
 }
 
 bool CGraphics::TakePathBox(CRect& box) {
-  if (!m_pathBoxValid) return false;
-  box = m_pathBox;
-  m_pathBoxValid = false;
+  CState& s = m_state;
+  if (!s.pathBoxValid) return false;
+  box = s.pathBox;
+  s.pathBoxValid = false;
   return true;
 }
 
@@ -247,15 +258,16 @@ bool CGraphics::DeviceCurveTo(const CBezier& curve, bool moveFirst) {
   // moves the device itself.
   (void)moveFirst;
   SplitCurveToDevice(curve, curve, 0, 1000, -1);
-  return m_pointState == 2;
+  return m_state.pointState == 2;
 }
 
 void CGraphics::SplitCurveToDevice(const CBezier& curve, const CBezier& piece, int32_t a, int32_t b,
                                    int32_t length) {
-  if (IsCulled(piece.GetBounds())) {
-    m_current = piece.P3;
-    m_pointState = 1;
-    if (length > 0) m_dashPhase += length;
+  CState& s = m_state;
+  if (s.IsCulled(piece.GetBounds())) {
+    s.current = piece.P3;
+    s.pointState = 1;
+    if (length > 0) s.dashPhase += length;
     return;
   }
   // A piece one thousandth long is drawn as a line even when it is not flat:
@@ -282,12 +294,13 @@ void CGraphics::SplitCurveToDevice(const CBezier& curve, const CBezier& piece, i
 }
 
 void CGraphics::AddBezier(const CBezier& curve) {
-  if (m_pointState == 0) {
+  CState& s = m_state;
+  if (s.pointState == 0) {
     MoveTo(curve.P0.x, curve.P0.y);
   } else {
-    const CPoint start = TransformPoint(curve.P0.x, curve.P0.y);
-    if (start != m_current) {
-      m_figureOpen = true;
+    const CPoint start = s.TransformPoint(curve.P0.x, curve.P0.y);
+    if (start != s.current) {
+      s.figureOpen = true;
       DashLineToDevice(start, -1);
     }
   }
@@ -310,22 +323,24 @@ void CGraphics::AddCircle(int32_t cx, int32_t cy, int32_t r) {
 }
 
 void CGraphics::EndPath() {
-  if (m_closesFigures && m_figureOpen && !m_measuresOnly) DeviceCloseFigure();
+  CState& s = m_state;
+  if (s.closesFigures && s.figureOpen && !s.measuresOnly) DeviceCloseFigure();
   DeviceEndPath();
-  m_stroking = false;
-  m_filling = false;
-  m_figureOpen = false;
-  m_pointState = 0;
+  s.stroking = false;
+  s.filling = false;
+  s.figureOpen = false;
+  s.pointState = 0;
 }
 
 void CGraphics::DrawArrowHead(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t length) {
+  CState& s = m_state;
   const int32_t savedFillMode = fillMode;
   const CColor savedFillColor = fillColor;
   fillColor = penColor;
   fillMode = 0;
-  m_filling = true;
-  m_stroking = false;
-  m_closesFigures = true;
+  s.filling = true;
+  s.stroking = false;
+  s.closesFigures = true;
   DeviceBeginPath(false, true);
   const int64_t b = CPoint::Length(dx, dy);
   if (b > 0) {
@@ -344,16 +359,17 @@ void CGraphics::DrawArrowHead(int32_t x, int32_t y, int32_t dx, int32_t dy, int3
 }
 
 void CGraphics::DrawText(const std::wstring& text, int32_t x, int32_t y) {
+  const CState& s = m_state;
   // Text stays upright: only its anchor turns with the placement.
-  const CViewTransform view(TransformPoint(0, 0), CPoint(0, 0), m_view.numerator,
-                            m_view.denominator);
-  const CPoint anchor = m_placement.angle.Rotate(x, y, 1);
+  const CViewTransform view(s.TransformPoint(0, 0), CPoint(0, 0), s.view.numerator,
+                            s.view.denominator);
+  const CPoint anchor = s.placement.angle.Rotate(x, y, 1);
 
   // Widths are summed in 64 bits so that no text length can overflow them.
   // A measuring surface reads only the box, so it keeps no advances.
   const size_t count = text.size();
   int64_t width = 0;
-  if (m_measuresOnly) {
+  if (s.measuresOnly) {
     for (size_t i = 0; i < count; ++i) width += font.GetCharWidth(static_cast<uint16_t>(text[i]));
   } else {
     if (m_advances.size() < count) m_advances.resize(count + 100);
@@ -396,13 +412,13 @@ void CGraphics::DrawText(const std::wstring& text, int32_t x, int32_t y) {
   const int32_t top = anchor.y - above;
 
   const int64_t deviceSize =
-      m_view.denominator > 0 ? int64_t{m_view.numerator} * font.GetSize() / m_view.denominator : 0;
+      s.view.denominator > 0 ? int64_t{s.view.numerator} * font.GetSize() / s.view.denominator : 0;
   const CRect box = view.ToDeviceRect(
       CRect(static_cast<int32_t>(left), top, static_cast<int32_t>(left + width), top + height));
   CRect visible;
-  if (deviceSize < 1 || !visible.Intersect(box, m_clip)) return;
+  if (deviceSize < 1 || !visible.Intersect(box, s.clip)) return;
   // A measuring surface takes the box alone.
-  if (m_measuresOnly) {
+  if (s.measuresOnly) {
     DeviceDrawText(text, box, 0, 0, static_cast<int32_t>(deviceSize), nullptr);
     return;
   }

@@ -84,15 +84,15 @@ class CGraphics {
   bool IsLocalRectVisible(const CRect& rect) const;
   void DrawRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
-  const CRect& GetDeviceBounds() const { return m_deviceBounds; }
-  const CRect& GetClip() const { return m_clip; }
-  const CViewTransform& GetViewTransform() const { return m_view; }
-  const CPlacement& GetPlacement() const { return m_placement; }
-  int32_t GetPenWidth() const { return m_penWidth; }
-  int32_t GetDevicePenWidth() const { return m_devicePenWidth; }
+  const CRect& GetDeviceBounds() const { return m_state.deviceBounds; }
+  const CRect& GetClip() const { return m_state.clip; }
+  const CViewTransform& GetViewTransform() const { return m_state.view; }
+  const CPlacement& GetPlacement() const { return m_state.placement; }
+  int32_t GetPenWidth() const { return m_state.penWidth; }
+  int32_t GetDevicePenWidth() const { return m_state.devicePenWidth; }
 
   // A placement-local point in device units.
-  CPoint TransformPoint(int32_t x, int32_t y) const;
+  CPoint TransformPoint(int32_t x, int32_t y) const { return m_state.TransformPoint(x, y); }
 
   // Paths, in placement-local logical units.
   // Figures are closed before each MoveTo and at EndPath; nothing is culled.
@@ -132,32 +132,84 @@ class CGraphics {
   // A surface that only measures what is drawn: text gets its box alone (no
   // baseline, null advances), and the device points of a path are gathered
   // here into one box, without a device call per point or figure close.
-  void SetMeasuresOnly() { m_measuresOnly = true; }
-  // The first point sets the box, whichever operation brings it: a path that
-  // starts with a curve must not pull device (0, 0) into its bounds.
-  void MeasurePoint(int32_t x, int32_t y) {
-    if (m_pathBoxValid) {
-      m_pathBox.Extend(x, y);
-    } else {
-      m_pathBox = CRect(x, y, x, y);
-      m_pathBoxValid = true;
-    }
-  }
+  void SetMeasuresOnly() { m_state.measuresOnly = true; }
+  void MeasurePoint(int32_t x, int32_t y) { m_state.MeasurePoint(x, y); }
   // The control polygon's box, which contains the curve; the device then
   // stands at the curve's end.
-  bool MeasureCurve(const CBezier& curve, bool moveFirst);
-  void ForgetPathBox() { m_pathBoxValid = false; }
+  bool MeasureCurve(const CBezier& curve, bool moveFirst) {
+    return m_state.MeasureCurve(curve, moveFirst);
+  }
+  void ForgetPathBox() { m_state.pathBoxValid = false; }
   // The box of the points measured since it was last forgotten or taken;
   // false when there were none.
   bool TakePathBox(CRect& box);
-  bool IsStroking() const { return m_stroking; }
-  bool IsFilling() const { return m_filling; }
+  bool IsStroking() const { return m_state.stroking; }
+  bool IsFilling() const { return m_state.filling; }
 
  private:
+  // The surface's own state. The checked builds verify the dynamic type of
+  // a polymorphic object at every access to one of its members, so the
+  // path code works on this plain struct through one reference instead.
+  struct CState {
+    CRect deviceBounds{-32766, -32766, 32766, 32766};
+    CRect clip{-32766, -32766, 32766, 32766};
+    CViewTransform view;
+    CPlacement placement;
+    int32_t penWidth = 0;
+    int32_t devicePenWidth = 1;
+
+    bool measuresOnly = false;
+    CRect pathBox;
+    bool pathBoxValid = false;
+    bool stroking = false;
+    bool filling = false;
+    bool figureOpen = false;
+    bool closesFigures = false;
+
+    CPoint current;
+    // 0 no point, 1 deferred move (the device is not at current yet),
+    // 2 the device stands at current.
+    int32_t pointState = 0;
+    // Device length already travelled in the dash pattern of this figure.
+    int64_t dashPhase = 0;
+
+    // The probe scale k, the probe length 16384 / k and the view's forward
+    // factor.
+    int32_t axisScale = 2;
+    int32_t axisProbe = 8192;
+    int64_t viewFactor = 16384;
+
+    // Placement and view combined, 2.14 fixed point. 64-bit, so that zoom
+    // 4:1 on a 30000-unit course does not wrap.
+    int64_t m11 = 16384, m12 = 0, tx = 0;
+    int64_t m21 = 0, m22 = 16384, ty = 0;
+
+    CPoint TransformPoint(int32_t x, int32_t y) const;
+    // The view's mapping of a course point, with the cached factor.
+    CPoint ViewToDevice(int32_t x, int32_t y) const;
+    // The first point sets the box, whichever operation brings it: a path
+    // that starts with a curve must not pull device (0, 0) into its bounds.
+    void MeasurePoint(int32_t x, int32_t y) {
+      if (pathBoxValid) {
+        pathBox.Extend(x, y);
+      } else {
+        pathBox = CRect(x, y, x, y);
+        pathBoxValid = true;
+      }
+    }
+    bool MeasureCurve(const CBezier& curve, bool moveFirst);
+    // The device box, grown by grow on every side, intersects the clip.
+    bool ReachesClip(const CRect& box, int32_t grow) const;
+    // A stroke path drops a device box that misses the clip even with the
+    // pen around it; paths that close figures keep everything to keep their
+    // shape.
+    bool IsCulled(const CRect& box) const {
+      return !closesFigures && !ReachesClip(box, devicePenWidth);
+    }
+  };
+
   // What the matrix needs of the view alone, worked out when the view is set.
   void CacheViewFactors();
-  // The view's mapping of a course point, with the cached factor.
-  CPoint ViewToDevice(int32_t x, int32_t y) const;
   void RebuildMatrix();
   bool DashingApplies();
   // Line from the current point to device point p of known length, or -1.
@@ -167,43 +219,6 @@ class CGraphics {
   // piece, with its device length or -1.
   void SplitCurveToDevice(const CBezier& curve, const CBezier& piece, int32_t a, int32_t b,
                           int32_t length);
-  // The device box, grown by grow on every side, intersects the clip.
-  bool ReachesClip(const CRect& box, int32_t grow) const;
-  // A stroke path drops a device box that misses the clip even with the pen
-  // around it; paths that close figures keep everything to keep their shape.
-  bool IsCulled(const CRect& box) const;
-
-  CRect m_deviceBounds{-32766, -32766, 32766, 32766};
-  CRect m_clip{-32766, -32766, 32766, 32766};
-  CViewTransform m_view;
-  CPlacement m_placement;
-  int32_t m_penWidth = 0;
-  int32_t m_devicePenWidth = 1;
-
-  bool m_measuresOnly = false;
-  CRect m_pathBox;
-  bool m_pathBoxValid = false;
-  bool m_stroking = false;
-  bool m_filling = false;
-  bool m_figureOpen = false;
-  bool m_closesFigures = false;
-
-  CPoint m_current;
-  // 0 no point, 1 deferred move (the device is not at m_current yet),
-  // 2 the device stands at m_current.
-  int32_t m_pointState = 0;
-  // Device length already travelled in the dash pattern of this figure.
-  int64_t m_dashPhase = 0;
+  CState m_state;
   std::vector<int32_t> m_advances;
-
-  // The probe scale k, the probe length 16384 / k and the view's forward
-  // factor.
-  int32_t m_axisScale = 2;
-  int32_t m_axisProbe = 8192;
-  int64_t m_viewFactor = 16384;
-
-  // Placement and view combined, 2.14 fixed point. 64-bit, so that zoom 4:1
-  // on a 30000-unit course does not wrap.
-  int64_t m_m11 = 16384, m_m12 = 0, m_tx = 0;
-  int64_t m_m21 = 0, m_m22 = 16384, m_ty = 0;
 };

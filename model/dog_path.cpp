@@ -1,5 +1,6 @@
 #include "model/dog_path.h"
 
+#include <array>
 #include <istream>
 #include <iterator>
 #include <vector>
@@ -440,95 +441,93 @@ void CDogPath::Draw(CGraphics& graphics) {
   graphics.SetPlacement(CPlacement());
   graphics.BeginStrokePath();
   bool open = true;
-  // Every node's course point and whether a leg leaves it, found once: the
-  // legs are then made as GetLegBezier makes them, without walking the list
-  // to the neighbours again.
-  std::vector<CPoint> at;
-  std::vector<uint8_t> legAfter;
-  at.reserve(nodes.size());
-  legAfter.reserve(nodes.size());
-  for (auto node = nodes.begin(); node != nodes.end(); ++node) {
-    at.push_back(node->GetAbsolute(placement));
-    legAfter.push_back(HasLegAfter(node));
+  // Every node's course point, whether a leg leaves it and whether an
+  // arrowhead ends there, found once: the legs are then made as
+  // GetLegBezier makes them, without walking the list to the neighbours
+  // again. Most paths have a few nodes, which need no heap for this.
+  std::array<CDrawnNode, kInlineDrawnNodes> inlineDrawn;
+  std::vector<CDrawnNode> heapDrawn;
+  CDrawnNode* drawn = inlineDrawn.data();
+  if (nodes.size() > inlineDrawn.size()) {
+    heapDrawn.resize(nodes.size());
+    drawn = heapDrawn.data();
+  }
+  size_t count = 0;
+  for (auto node = nodes.begin(); node != nodes.end(); ++node, ++count) {
+    drawn[count].at = node->GetAbsolute(placement);
+    drawn[count].legAfter = HasLegAfter(node);
+    drawn[count].arrow = HasArrowAt(node);
   }
   // The legs in node order, made once for the stroke and the distances.
-  std::vector<CBezier> legs;
-  legs.reserve(nodes.size());
-  size_t i = 0;
-  for (auto node = nodes.begin(); node != nodes.end(); ++node, ++i) {
-    if (!legAfter[i]) {
+  for (size_t i = 0; i < count; ++i) {
+    if (!drawn[i].legAfter) {
       if (open) graphics.EndPath();
       open = false;
       continue;
     }
     if (!open) graphics.BeginStrokePath();
     open = true;
-    CBezier leg;
-    leg.P0 = at[i];
-    leg.P3 = at[i + 1];
-    leg.SmoothControls(i > 0 && legAfter[i - 1] ? &at[i - 1] : nullptr,
-                       legAfter[i + 1] ? &at[i + 2] : nullptr);
-    legs.push_back(leg);
-    if (HasArrowAt(std::next(node))) {
-      DrawPathArrow(graphics, legs.back());
+    CBezier& leg = drawn[i].leg;
+    leg.P0 = drawn[i].at;
+    leg.P3 = drawn[i + 1].at;
+    leg.SmoothControls(i > 0 && drawn[i - 1].legAfter ? &drawn[i - 1].at : nullptr,
+                       drawn[i + 1].legAfter ? &drawn[i + 2].at : nullptr);
+    if (drawn[i + 1].arrow) {
+      DrawPathArrow(graphics, leg);
       open = false;
     } else {
-      graphics.AddBezier(legs.back());
+      graphics.AddBezier(leg);
     }
   }
   if (open) graphics.EndPath();
-  if (showDistances) DrawDistances(graphics, legs);
+  if (showDistances) DrawDistances(graphics, drawn);
 }
 
-void CDogPath::DrawDistances(CGraphics& graphics, const std::vector<CBezier>& legs) {
+void CDogPath::DrawDistances(CGraphics& graphics, const CDrawnNode* drawn) {
   if (nodes.size() < 2) return;
   graphics.fillColor = GetBackgroundColor();
   graphics.textAlignH = 1;
   graphics.textAlignV = 3;
   const bool metric = course != nullptr && course->Metric;
-  // One stretch after another, each ending at a node with an arrowhead.
+  // One stretch after another, from the node at start to the next node
+  // with an arrowhead; every node but the last is a step of one of them.
   auto start = nodes.begin();
-  // Every node but the last is a step once, in order, and so meets its leg.
-  size_t leg = 0;
-  std::vector<CDogPathNodeList::iterator> steps;
-  // The leg after each step, or none.
-  std::vector<const CBezier*> stepLegs;
+  size_t first = 0;
   while (std::next(start) != nodes.end()) {
-    steps.clear();
-    stepLegs.clear();
     int64_t length = 0;
     auto node = start;
+    size_t end = first;
     do {
-      steps.push_back(node);
       const auto next = std::next(node);
-      if (HasLegAfter(node)) {
-        stepLegs.push_back(&legs[leg++]);
-        length += stepLegs.back()->GetLength();
+      if (drawn[end].legAfter) {
+        length += drawn[end].leg.GetLength();
       } else {
-        stepLegs.push_back(nullptr);
-        const CPoint a = node->GetAbsolute(placement);
-        const CPoint b = next->GetAbsolute(placement);
+        const CPoint a = drawn[end].at;
+        const CPoint b = drawn[end + 1].at;
         length += node->portal->owner->GetLengthThrough(a.x, a.y, b.x, b.y);
       }
       node = next;
-    } while (!HasArrowAt(node));
+      ++end;
+    } while (!drawn[end].arrow);
 
-    const size_t half = steps.size() / 2;
-    size_t chosen = steps.size();
-    for (size_t i = half; i < steps.size() && chosen == steps.size(); ++i)
-      if (stepLegs[i] != nullptr) chosen = i;
-    for (size_t i = half; i > 0 && chosen == steps.size(); --i)
-      if (stepLegs[i - 1] != nullptr) chosen = i - 1;
-    if (chosen == steps.size()) chosen = 0;
+    // The step with a leg at or after the middle, else the last before it.
+    const size_t steps = end - first;
+    const size_t half = steps / 2;
+    size_t chosen = steps;
+    for (size_t k = half; k < steps && chosen == steps; ++k)
+      if (drawn[first + k].legAfter) chosen = k;
+    for (size_t k = half; k > 0 && chosen == steps; --k)
+      if (drawn[first + k - 1].legAfter) chosen = k - 1;
+    if (chosen == steps) chosen = 0;
 
-    const auto at = steps[chosen];
+    const CDrawnNode& at = drawn[first + chosen];
     bool labelled = true;
     CPoint position;
-    if (stepLegs[chosen] != nullptr) {
-      position = stepLegs[chosen]->GetPoint(500);
+    if (at.legAfter) {
+      position = at.leg.GetPoint(500);
     } else if (arrowFrequency == 0) {
-      const CPoint a = at->GetAbsolute(placement);
-      const CPoint b = std::next(at)->GetAbsolute(placement);
+      const CPoint a = at.at;
+      const CPoint b = drawn[first + chosen + 1].at;
       position = CPoint(static_cast<int32_t>((int64_t{a.x} + b.x) / 2),
                         static_cast<int32_t>((int64_t{a.y} + b.y) / 2));
     } else {
@@ -538,5 +537,6 @@ void CDogPath::DrawDistances(CGraphics& graphics, const std::vector<CBezier>& le
       graphics.DrawText(FormatDistanceInUnits(static_cast<int32_t>(length), metric, distanceUnit),
                         position.x, position.y);
     start = node;
+    first = end;
   }
 }

@@ -136,8 +136,17 @@ class CDogPath final : public CPath {
   bool refitAfterDialog = false;
 
  private:
-  // Legs as the stroke made them, one for every node with a leg after it.
-  void DrawDistances(CGraphics& graphics, const std::vector<CBezier>& legs);
+  // What a drawing works out for each node: its course point, whether a
+  // leg leaves it, that leg, and whether an arrowhead ends there.
+  struct CDrawnNode {
+    CPoint at;
+    bool legAfter;
+    bool arrow;
+    CBezier leg;
+  };
+  static constexpr size_t kInlineDrawnNodes = 16;
+  // drawn holds one record for every node, the legs as the stroke made them.
+  void DrawDistances(CGraphics& graphics, const CDrawnNode* drawn);
   CDogPathNodeList::iterator NodeAt(int32_t index);
   void ResetCursor();
   void ClampValues();

@@ -34,27 +34,28 @@ int32_t FreedomOf(const CPortal& portal) {
   return freedom < 0 ? 0 : freedom > 2 ? 2 : freedom;
 }
 
-// One side of the handle clamp: O the node's place, I and Q its inner and
-// outer handle towards T.
-void ClampSide(CFitNode& node, int32_t o, int32_t i, int32_t q, CPoint t) {
-  const CPoint origin = node.PointAt(o);
+// One side of the handle clamp: origin the node's place, inner and outer its
+// handles towards t, clamped in place.
+void ClampSide(CPoint origin, CPoint& inner, CPoint& outer, CPoint t) {
   const CVectorFrame frame(origin.x, origin.y, t.x - origin.x, t.y - origin.y);
-  const auto put = [&node](int32_t index, CPoint p) {
-    node[index] = p.x;
-    node[index + 1] = p.y;
-  };
   if (frame.length == 0) {
-    put(i, origin);
-    put(q, origin);
+    inner = origin;
+    outer = origin;
     return;
   }
-  const CPoint outer = frame.ToLocal(node[q], node[q + 1]);
+  const CPoint outerLocal = frame.ToLocal(outer.x, outer.y);
   const int64_t m = int64_t{frame.length} * 4 / 10;
-  if (outer.y <= m) return;
-  for (int32_t index : {i, q}) {
-    const CPoint local = frame.ToLocal(node[index], node[index + 1]);
-    put(index, frame.ToWorld(Clamp32(local.x * m / outer.y), Clamp32(local.y * m / outer.y)));
-  }
+  if (outerLocal.y <= m) return;
+  const CPoint innerLocal = frame.ToLocal(inner.x, inner.y);
+  inner = frame.ToWorld(Clamp32(innerLocal.x * m / outerLocal.y),
+                        Clamp32(innerLocal.y * m / outerLocal.y));
+  outer = frame.ToWorld(Clamp32(outerLocal.x * m / outerLocal.y),
+                        Clamp32(outerLocal.y * m / outerLocal.y));
+}
+
+void Put(CFitNode& node, int32_t index, CPoint p) {
+  node[index] = p.x;
+  node[index + 1] = p.y;
 }
 
 int32_t FitCost(const CFitNode* prev, const CFitNode& cur, const CFitNode* next) {
@@ -197,8 +198,15 @@ int32_t CConjGrad::CLineMin::Evaluate(int32_t t) {
 }
 
 void CConjGrad::MoveAlong(int32_t t) {
-  if (hmax <= 0) return;
-  for (size_t i = 0; i < x.size(); ++i) x[i] = Clamp32(int64_t{t} * h[i] / hmax + x0[i]);
+  // Through references: the checked builds verify this object's type at
+  // every access to one of its own members.
+  const int32_t scale = hmax;
+  if (scale <= 0) return;
+  std::vector<int32_t>& params = x;
+  const std::vector<int32_t>& direction = h;
+  const std::vector<int32_t>& start = x0;
+  for (size_t i = 0; i < params.size(); ++i)
+    params[i] = Clamp32(int64_t{t} * direction[i] / scale + start[i]);
 }
 
 int32_t CConjGrad::Minimize(int32_t step) {
@@ -266,32 +274,59 @@ int32_t CConjGrad::Minimize(int32_t step) {
 }
 
 void ClampHandles(CFitNode& a, CFitNode& b) {
-  ClampSide(a, CFitNode::kCentre, CFitNode::kLanding, CFitNode::kAfterHandle,
-            b.PointAt(CFitNode::kCentre));
-  ClampSide(b, CFitNode::kCentre, CFitNode::kTakeOff, CFitNode::kBeforeHandle,
-            a.PointAt(CFitNode::kCentre));
+  const CPoint aCentre = a.PointAt(CFitNode::kCentre);
+  const CPoint bCentre = b.PointAt(CFitNode::kCentre);
+  CPoint landing = a.PointAt(CFitNode::kLanding);
+  CPoint after = a.PointAt(CFitNode::kAfterHandle);
+  CPoint takeOff = b.PointAt(CFitNode::kTakeOff);
+  CPoint before = b.PointAt(CFitNode::kBeforeHandle);
+  ClampSide(aCentre, landing, after, bCentre);
+  ClampSide(bCentre, takeOff, before, aCentre);
+  Put(a, CFitNode::kLanding, landing);
+  Put(a, CFitNode::kAfterHandle, after);
+  Put(b, CFitNode::kTakeOff, takeOff);
+  Put(b, CFitNode::kBeforeHandle, before);
 }
 
 int32_t FitLeg(const CFitNode& a, const CFitNode& b) {
-  CFitNode ca = a;
-  CFitNode cb = b;
-  ClampHandles(ca, cb);
-  const CBezier curve(ca.PointAt(CFitNode::kLanding), ca.PointAt(CFitNode::kAfterHandle),
-                      cb.PointAt(CFitNode::kBeforeHandle), cb.PointAt(CFitNode::kTakeOff));
+  // The clamp on the four handle points alone, leaving the nodes as they
+  // are: copies of the whole nodes cost more than the leg.
+  const CPoint aCentre = a.PointAt(CFitNode::kCentre);
+  const CPoint bCentre = b.PointAt(CFitNode::kCentre);
+  CPoint landing = a.PointAt(CFitNode::kLanding);
+  CPoint after = a.PointAt(CFitNode::kAfterHandle);
+  CPoint takeOff = b.PointAt(CFitNode::kTakeOff);
+  CPoint before = b.PointAt(CFitNode::kBeforeHandle);
+  ClampSide(aCentre, landing, after, bCentre);
+  ClampSide(bCentre, takeOff, before, aCentre);
+  const CBezier curve(landing, after, before, takeOff);
   const int64_t length =
-      int64_t{(ca.PointAt(CFitNode::kCentre) - ca.PointAt(CFitNode::kLanding)).Length()} +
-      curve.GetLength() +
-      (cb.PointAt(CFitNode::kTakeOff) - cb.PointAt(CFitNode::kCentre)).Length();
+      int64_t{(aCentre - landing).Length()} + curve.GetLength() + (takeOff - bCentre).Length();
   return Clamp32(length);
 }
 
 CDogPathFitter::CDogPathFitter(CDogPathNodeList::iterator first_,
                                CDogPathNodeList::iterator end_, int32_t jumpHeight_)
-    : first(first_), end(end_), jumpHeight(jumpHeight_), current(first_) {
+    : jumpHeight(jumpHeight_) {
   size_t n = 0;
-  size_t count = 0;
-  for (auto it = first; it != end; ++it, ++count)
+  for (auto it = first_; it != end_; ++it)
     if (it->portal != nullptr) n += static_cast<size_t>(std::max(it->portal->GetFreedom(), 0));
+  // Which parameters each node takes depends only on the portals, so it is
+  // worked out once, as reading them in order would.
+  size_t offset = 0;
+  for (auto it = first_; it != end_; ++it) {
+    CRunNode runNode{it->portal, CVectorFrame(), offset, 0};
+    if (runNode.portal != nullptr) {
+      runNode.portal->GetFrame(runNode.frame);
+      const int32_t freedom = FreedomOf(*runNode.portal);
+      while (runNode.paramCount < freedom && offset < n) {
+        ++runNode.paramCount;
+        ++offset;
+      }
+    }
+    runNodes.push_back(runNode);
+  }
+  const size_t count = runNodes.size();
   layouts.assign(count, CFitNode());
   costs.assign(count, 0);
   moved.assign(count, 1);
@@ -302,82 +337,80 @@ CDogPathFitter::CDogPathFitter(CDogPathNodeList::iterator first_,
     h.assign(n, 0);
     Minimize(120);
   }
-  Rewind();
 }
 
-void CDogPathFitter::Rewind() {
-  current = first;
-  offset = 0;
-}
-
-const CPortal* CDogPathFitter::ReadParams(CFitNode& node) {
-  const CPortal* portal = current->portal;
+void CDogPathFitter::ReadParams(const CRunNode& runNode, CFitNode& node) const {
   node[CFitNode::kParam0] = 0;
   node[CFitNode::kParam1] = 0;
   node[CFitNode::kJumpHeight] = jumpHeight;
-  if (portal != nullptr) {
-    const int32_t freedom = FreedomOf(*portal);
-    for (int32_t i = 0; i < freedom && static_cast<size_t>(offset) < x.size(); ++i)
-      node[CFitNode::kParam0 + i] = x[static_cast<size_t>(offset++)];
-  }
-  ++current;
-  return portal;
+  for (int32_t i = 0; i < runNode.paramCount; ++i)
+    node[CFitNode::kParam0 + i] = x[runNode.firstParam + static_cast<size_t>(i)];
 }
 
 void CDogPathFitter::LayoutNode(CFitNode& node) {
-  if (current == end) return;
-  if (const CPortal* portal = ReadParams(node)) portal->LayoutFitNode(node);
+  if (current == runNodes.size()) return;
+  const CRunNode& runNode = runNodes[current++];
+  ReadParams(runNode, node);
+  if (runNode.portal != nullptr) runNode.portal->LayoutFitNode(node, runNode.frame);
 }
 
 int32_t CDogPathFitter::Evaluate(bool withGradient) {
-  Rewind();
   // A node's layout follows from its own parameters alone and a node's cost
   // from its layout and the next one's, so only the layouts whose parameters
   // moved since the last evaluation and the costs next to them are made
-  // again; a line search that closes in moves few parameters.
+  // again; a line search that closes in moves few parameters. The members
+  // are reached through references: the checked builds verify this
+  // object's type at every access to one of its own members.
+  const std::vector<CRunNode>& run = runNodes;
   std::vector<CFitNode>& nodes = layouts;
-  firstParam.clear();
-  size_t k = 0;
-  for (auto it = first; it != end; ++it, ++k) {
-    firstParam.push_back(offset);
-    CFitNode node;
-    const CPortal* portal = ReadParams(node);
+  std::vector<int32_t>& cost = costs;
+  std::vector<uint8_t>& changed = moved;
+  const size_t count = run.size();
+  current = 0;
+  for (size_t k = 0; k < count; ++k) {
+    const CRunNode& runNode = run[k];
+    int32_t params[2] = {0, 0};
+    for (int32_t i = 0; i < runNode.paramCount; ++i)
+      params[i] = x[runNode.firstParam + static_cast<size_t>(i)];
     CFitNode& kept = nodes[k];
-    moved[k] = moved[k] || node[CFitNode::kParam0] != kept[CFitNode::kParam0] ||
-               node[CFitNode::kParam1] != kept[CFitNode::kParam1];
-    if (!moved[k]) continue;
-    if (portal != nullptr) portal->LayoutFitNode(node);
-    kept = node;
+    changed[k] =
+        changed[k] || params[0] != kept[CFitNode::kParam0] || params[1] != kept[CFitNode::kParam1];
+    if (!changed[k]) continue;
+    // A layout is made from the parameters and the height alone and fills
+    // all the rest of a node with a portal; a node without keeps zeros.
+    kept[CFitNode::kParam0] = params[0];
+    kept[CFitNode::kParam1] = params[1];
+    kept[CFitNode::kJumpHeight] = jumpHeight;
+    if (runNode.portal != nullptr) runNode.portal->LayoutFitNode(kept, runNode.frame);
   }
-  Rewind();
   int64_t objective = 0;
-  for (k = 0; k < nodes.size(); ++k) {
-    const bool hasNext = k + 1 < nodes.size();
-    if (moved[k] || (hasNext && moved[k + 1]))
-      costs[k] = FitCost(nullptr, nodes[k], hasNext ? &nodes[k + 1] : nullptr);
-    objective += costs[k];
+  for (size_t k = 0; k < count; ++k) {
+    const bool hasNext = k + 1 < count;
+    if (changed[k] || (hasNext && changed[k + 1]))
+      cost[k] = FitCost(nullptr, nodes[k], hasNext ? &nodes[k + 1] : nullptr);
+    objective += cost[k];
   }
-  std::fill(moved.begin(), moved.end(), 0);
+  std::fill(changed.begin(), changed.end(), 0);
   if (!withGradient) return Clamp32(objective);
 
-  k = 0;
-  for (auto it = first; it != end; ++it, ++k) {
-    if (it->portal == nullptr) continue;
+  std::vector<int32_t>& gradient = g;
+  for (size_t k = 0; k < count; ++k) {
+    const CRunNode& runNode = run[k];
+    if (runNode.portal == nullptr) continue;
     const CFitNode* prev = k > 0 ? &nodes[k - 1] : nullptr;
-    const CFitNode* next = k + 1 < nodes.size() ? &nodes[k + 1] : nullptr;
-    const int32_t freedom = FreedomOf(*it->portal);
-    for (int32_t i = 0; i < freedom; ++i) {
-      const size_t index = static_cast<size_t>(firstParam[k] + i);
-      if (index >= g.size()) break;
+    const CFitNode* next = k + 1 < count ? &nodes[k + 1] : nullptr;
+    for (int32_t i = 0; i < runNode.paramCount; ++i) {
+      const size_t index = runNode.firstParam + static_cast<size_t>(i);
+      if (index >= gradient.size()) break;
       CFitNode copy = nodes[k];
       const int32_t value = copy[CFitNode::kParam0 + i];
       copy[CFitNode::kParam0 + i] = Clamp32(int64_t{value} + kGradientStep);
-      it->portal->LayoutFitNode(copy);
+      runNode.portal->LayoutFitNode(copy, runNode.frame);
       const int32_t c1 = FitCost(prev, copy, next);
       copy[CFitNode::kParam0 + i] = Clamp32(int64_t{value} - kGradientStep);
-      it->portal->LayoutFitNode(copy);
+      runNode.portal->LayoutFitNode(copy, runNode.frame);
       const int32_t c2 = FitCost(prev, copy, next);
-      g[index] = Clamp32(int64_t{c1} - c2);
+      gradient[index] = Clamp32(int64_t{c1} - c2);
     }
   }
   return Clamp32(objective);

@@ -88,22 +88,27 @@ class CDogPathFitter final : public CConjGrad {
   void LayoutNode(CFitNode& node);
 
  private:
-  void Rewind();
+  // What the fit needs of a node, found once: its portal (if any), the
+  // portal's frame, which stays put while the run is fitted, and which
+  // parameters of x are the node's.
+  struct CRunNode {
+    const CPortal* portal;
+    CVectorFrame frame;
+    size_t firstParam;
+    int32_t paramCount;
+  };
+  // The node's parameters and height into node, leaving the rest as it was.
+  void ReadParams(const CRunNode& runNode, CFitNode& node) const;
 
-  CDogPathNodeList::iterator first;
-  CDogPathNodeList::iterator end;
   int32_t jumpHeight;
-  CDogPathNodeList::iterator current;
-  int32_t offset = 0;
-  // The current node's parameters and height into node, leaving the rest
-  // as it was; moves on to the next node and returns its portal, if any.
-  const CPortal* ReadParams(CFitNode& node);
+  std::vector<CRunNode> runNodes;
+  // The node LayoutNode hands out next.
+  size_t current = 0;
 
-  // Every node's layout, its cost with the leg after it and the index of its
-  // first parameter, as the latest evaluation made them; which layouts are
-  // still to be made (all of them at first).
+  // Every node's layout and its cost with the leg after it, as the latest
+  // evaluation made them; which layouts are still to be made (all of them
+  // at first).
   std::vector<CFitNode> layouts;
   std::vector<int32_t> costs;
-  std::vector<int32_t> firstParam;
   std::vector<uint8_t> moved;
 };

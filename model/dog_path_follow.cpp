@@ -4,7 +4,7 @@
 // stored or its handles are read.
 #include <algorithm>
 #include <iterator>
-#include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/course.h"
@@ -157,17 +157,17 @@ void CDogPath::FollowReversal() {
 void CDogPath::ResolveSavedPortals() {
   // No shape changes while the links resolve: the openings are bucketed
   // once for every node, which a long path read from a file has many of.
-  std::unique_ptr<CPortalGrid> grid;
+  std::optional<CPortalGrid> grid;
   for (CDogPathNode& node : nodes) {
     const int32_t n = node.savedPortalIndex;
     if (n < 0) continue;
     node.savedPortalIndex = -1;
     const CPoint p = node.GetAbsolute(placement);
-    if (course != nullptr && grid == nullptr) grid = std::make_unique<CPortalGrid>(*course);
+    if (course != nullptr && !grid) grid.emplace(*course);
     CPortal* nearest = course == nullptr ? nullptr
                                          : course->FindNearestPortal(p.x, p.y, kAnyPortal, 1,
                                                                      kResolveRadius, 0, 0,
-                                                                     grid.get());
+                                                                     &*grid);
     CPortal* found = nullptr;
     if (nearest != nullptr && static_cast<size_t>(n) < nearest->owner->portals.size())
       found = *std::next(nearest->owner->portals.begin(), n);

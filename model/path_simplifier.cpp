@@ -5,6 +5,7 @@
 #include "core/bezier.h"
 
 void CPathSimplifier::AddPoint(int32_t x, int32_t y, bool fixed) {
+  if (records.empty()) records.reserve(kUsualRecords);
   records.push_back(CRecord{x, y, fixed ? kFixed : kOrdinary, 0});
   if (fixed) ++keyCount;
 }

@@ -1,6 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include "core/geometry.h"
 
@@ -45,6 +46,8 @@ class CPathSimplifier {
   int32_t SplitCandidate(int32_t s, int32_t c) const;
   void MakeKey(int32_t index, int32_t key);
 
-  std::deque<CRecord> records;
+  // Room for this many records comes with the first: most strokes fit.
+  static constexpr size_t kUsualRecords = 64;
+  std::vector<CRecord> records;
   int32_t keyCount = 0;
 };

@@ -129,21 +129,28 @@ int32_t CPortal::DistanceTo(const CVectorFrame& frame, int32_t px, int32_t py) c
 }
 
 void CPortal::LayoutFitNode(CFitNode& node) const {
+  CVectorFrame frame;
+  GetFrame(frame);
+  LayoutFitNode(node, frame);
+}
+
+void CPortal::LayoutFitNode(CFitNode& node, const CVectorFrame& frame) const {
   // The height may come straight from a file; within the dialog's range
   // every approach vector has a length and every scale a positive divisor.
-  CFitNode used = node;
-  used[CFitNode::kJumpHeight] = ClampJumpHeight(node[CFitNode::kJumpHeight]);
-  const int32_t h = used[CFitNode::kJumpHeight] * 28 / 10;
+  // The portal sees the clamped height in the node itself, which gets its
+  // own back afterwards, rather than in a copy of the whole node.
+  const int32_t height = node[CFitNode::kJumpHeight];
+  node[CFitNode::kJumpHeight] = ClampJumpHeight(height);
+  const int32_t h = node[CFitNode::kJumpHeight] * 28 / 10;
 
   int32_t offset = 0;
   CPoint vector(0, -10000);
   int32_t extra = 0;
   int32_t penalty = 0;
-  EvaluateFit(used, h, offset, vector, extra, penalty);
+  EvaluateFit(node, h, offset, vector, extra, penalty);
+  node[CFitNode::kJumpHeight] = height;
   node[CFitNode::kPenalty] = penalty;
 
-  CVectorFrame frame;
-  GetFrame(frame);
   const CPoint p = frame.ToWorld(offset, 0);
   const CPoint u = frame.RotateToWorld(vector.x, vector.y);
   const int64_t b = u.Length();

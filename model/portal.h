@@ -88,6 +88,9 @@ class CPortal {
   int32_t DistanceTo(const CVectorFrame& frame, int32_t px, int32_t py) const;
   // Fills indices 3 to 13 from the parameters and the jump height.
   void LayoutFitNode(CFitNode& node) const;
+  // The same with the frame GetFrame gives, for a fit that keeps it while
+  // the owner stays put.
+  void LayoutFitNode(CFitNode& node, const CVectorFrame& frame) const;
 
   CShape* owner;
   // In the owner's local coordinates.

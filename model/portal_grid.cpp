@@ -56,26 +56,28 @@ CRect OpeningBox(const CPortal& portal, const CVectorFrame& frame) {
 
 CPortalGrid::CPortalGrid(CCourse& course) : courseExtent(course.GetCourseExtent(true, true)) {
   // A search never looks past the course's extent, so shapes beyond it
-  // never take part.
-  std::vector<CShape*> shapes;
-  shapes.reserve(course.shapes.size());
-  size_t openingCount = 0;
-  for (CShape* shape : course.shapes) {
+  // never take part. Counted first and taken on a second walk, so that the
+  // openings get their room at once and the candidates' ranges into them
+  // stay put.
+  const auto takesPart = [this](const CShape* shape) {
     // As CRect::Intersect finds a part in common.
     const CRect& b = shape->bounds;
-    if (!shape->portals.empty() &&
-        std::max(b.left, courseExtent.left) < std::min(b.right, courseExtent.right) &&
-        std::max(b.top, courseExtent.top) < std::min(b.bottom, courseExtent.bottom)) {
-      shapes.push_back(shape);
-      openingCount += shape->portals.size();
-    }
+    return !shape->portals.empty() &&
+           std::max(b.left, courseExtent.left) < std::min(b.right, courseExtent.right) &&
+           std::max(b.top, courseExtent.top) < std::min(b.bottom, courseExtent.bottom);
+  };
+  size_t shapeCount = 0;
+  size_t openingCount = 0;
+  for (const CShape* shape : course.shapes) {
+    if (!takesPart(shape)) continue;
+    ++shapeCount;
+    openingCount += shape->portals.size();
   }
-  if (shapes.empty()) return;
-  // Room for every opening first, so that the candidates' ranges into them
-  // stay put.
+  if (shapeCount == 0) return;
   openings.reserve(openingCount);
-  candidates.reserve(shapes.size());
-  for (CShape* shape : shapes) {
+  candidates.reserve(shapeCount);
+  for (CShape* shape : course.shapes) {
+    if (!takesPart(shape)) continue;
     CCandidate candidate{shape, shape->bounds, 0, CRect(), openings.data() + openings.size(),
                          nullptr};
     for (CPortal* portal : shape->portals) {
@@ -94,62 +96,62 @@ CPortalGrid::CPortalGrid(CCourse& course) : courseExtent(course.GetCourseExtent(
     candidate.end = openings.data() + openings.size();
     candidates.push_back(candidate);
   }
-  marks.assign((shapes.size() + 63) / 64, 0);
+  marks.assign((shapeCount + 63) / 64, 0);
   // The cells hold the shapes by their openings' boxes, which a limited
   // search reaches only within its limit. The grid spans only where the
   // boxes are; a box reaching beyond the course's extent, which files can
   // make, is visited by every search instead.
-  std::vector<uint32_t> placed;
-  placed.reserve(candidates.size());
+  const auto beyond = [this](const CRect& box) {
+    return box.left < courseExtent.left || box.top < courseExtent.top ||
+           box.right > courseExtent.right || box.bottom > courseExtent.bottom;
+  };
   CRect occupied;
   int64_t sides = 0;
+  int64_t count = 0;
   for (size_t i = 0; i < candidates.size(); ++i) {
     const CRect& box = candidates[i].box;
-    if (box.left < courseExtent.left || box.top < courseExtent.top ||
-        box.right > courseExtent.right || box.bottom > courseExtent.bottom) {
+    if (beyond(box)) {
       everywhere.push_back(uint32_t(i));
       continue;
     }
     // Boxes may be lines or points, which CRect::Union would drop.
     occupied =
-        placed.empty()
+        count == 0
             ? box
             : CRect(std::min(occupied.left, box.left), std::min(occupied.top, box.top),
                     std::max(occupied.right, box.right), std::max(occupied.bottom, box.bottom));
     sides += int64_t{box.right} - box.left + box.bottom - box.top;
-    placed.push_back(uint32_t(i));
+    ++count;
   }
-  if (placed.empty()) return;
+  if (count == 0) return;
   extent = occupied;
   const int64_t width = int64_t{extent.right} - extent.left;
   const int64_t height = int64_t{extent.bottom} - extent.top;
-  const int64_t count = int64_t(placed.size());
   // About one shape per cell, each shape over only a few cells, and never
   // more cells along a side than shapes, however thin the course.
   const int64_t square = int64_t(std::sqrt(double(width) * double(height) / double(count)));
   cellSize = std::max({int64_t{1}, square, sides / (2 * count), std::max(width, height) / count});
   columns = width / cellSize + 1;
   rows = height / cellSize + 1;
-  // Counted first, then filled, so that all cells share one array.
-  cellStarts.assign(size_t(columns * rows) + 1, 0);
-  std::vector<CCellRange> ranges(placed.size());
-  std::vector<bool> inGrid(placed.size());
-  for (size_t p = 0; p < placed.size(); ++p)
-    inGrid[p] = CellsOf(candidates[placed[p]].box, ranges[p]);
-  const auto eachCell = [&](auto take) {
-    for (size_t p = 0; p < placed.size(); ++p) {
-      if (!inGrid[p]) continue;
-      const CCellRange& range = ranges[p];
-      for (int64_t row = range.firstRow; row <= range.lastRow; ++row)
-        for (int64_t column = range.firstColumn; column <= range.lastColumn; ++column)
-          take(placed[p], size_t(row * columns + column));
-    }
+  // Each cell counted, then filled from its end backwards in reverse
+  // drawing order, so that all cells share one array, each lists its
+  // shapes in drawing order and its count turns into its start.
+  const size_t cells = size_t(columns * rows);
+  cellStarts.assign(cells + 1, 0);
+  const auto eachCell = [&](size_t i, auto take) {
+    CCellRange range;
+    if (beyond(candidates[i].box) || !CellsOf(candidates[i].box, range)) return;
+    for (int64_t row = range.firstRow; row <= range.lastRow; ++row)
+      for (int64_t column = range.firstColumn; column <= range.lastColumn; ++column)
+        take(size_t(row * columns + column));
   };
-  eachCell([&](uint32_t, size_t cell) { ++cellStarts[cell + 1]; });
-  for (size_t cell = 1; cell < cellStarts.size(); ++cell) cellStarts[cell] += cellStarts[cell - 1];
-  cellShapes.resize(cellStarts.back());
-  std::vector<uint32_t> filled(cellStarts.begin(), cellStarts.end() - 1);
-  eachCell([&](uint32_t i, size_t cell) { cellShapes[filled[cell]++] = i; });
+  for (size_t i = 0; i < candidates.size(); ++i)
+    eachCell(i, [&](size_t cell) { ++cellStarts[cell]; });
+  for (size_t cell = 1; cell < cells; ++cell) cellStarts[cell] += cellStarts[cell - 1];
+  cellStarts[cells] = cellStarts[cells - 1];
+  cellShapes.resize(cellStarts[cells]);
+  for (size_t i = candidates.size(); i-- > 0;)
+    eachCell(i, [&](size_t cell) { cellShapes[--cellStarts[cell]] = uint32_t(i); });
 }
 
 bool CPortalGrid::CellsOf(const CRect& rect, CCellRange& range) const {

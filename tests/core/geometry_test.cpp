@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -161,6 +162,27 @@ TEST(CPoint, LengthGivesTheExamples) {
     EXPECT_EQ(CPoint(c[0], c[1]).Length(), c[2]) << c[0] << ", " << c[1];
     EXPECT_EQ(CPoint::Length(c[0], c[1]), c[2]);
   }
+}
+
+// The length is the iteration from |dx| + |dy| down, whatever start the
+// code takes: every short vector of a wide square, and long ones.
+TEST(CPoint, LengthIsTheIterationFromTheSumOfTheSides) {
+  const auto fromSum = [](int64_t dx, int64_t dy) {
+    const int64_t n = dx * dx + dy * dy;
+    int64_t r = std::abs(dx) + std::abs(dy);
+    while (r > 0) {
+      const int64_t next = (n + r * (r + 1)) / (2 * r);
+      if (next >= r) break;
+      r = next;
+    }
+    return r;
+  };
+  for (int32_t y = -700; y <= 700; ++y)
+    for (int32_t x = -700; x <= 700; ++x)
+      ASSERT_EQ(CPoint::Length(x, y), fromSum(x, y)) << x << ", " << y;
+  for (int32_t y = 0; y <= 16384; y += 7)
+    for (int32_t x = 16384 - y; x >= 0 && x > 16384 - y - 60; --x)
+      ASSERT_EQ(CPoint::Length(x, y), fromSum(x, y)) << x << ", " << y;
 }
 
 TEST(CPoint, LengthStaysCloseToTheSquareRoot) {

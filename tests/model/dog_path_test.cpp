@@ -63,6 +63,50 @@ TEST_F(DogPathTest, ArrowsAndLabelsFollowTheFrequency) {
   EXPECT_TRUE(Drawn(*path).empty());
 }
 
+// A long path, more nodes than a drawing keeps on the stack: each stretch's
+// label gives its length, through the gate too, at the middle of the leg
+// nearest its middle step.
+TEST_F(DogPathTest, LabelsOfALongPathMeasureEachStretch) {
+  jumps = {AddJump(3000, 2000, 90), AddJump(7000, 5000, 0)};
+  CTestGate* gate = AddGate(9000, 3000);
+  std::vector<CNodeSpec> specs;
+  for (int32_t i = 0; i < 8; ++i)
+    specs.push_back({CPoint(600 + 300 * i, 1000 + 250 * (i % 3)), nullptr});
+  specs.push_back({CPoint(3000, 2000), &jumps[0]->frontPortal});
+  for (int32_t i = 0; i < 5; ++i)
+    specs.push_back({CPoint(3500 + 600 * i, 2600 + 400 * (i % 2)), nullptr});
+  specs.push_back({CPoint(7000, 5000), &jumps[1]->frontPortal});
+  specs.push_back({CPoint(8200, 4100), nullptr});
+  specs.push_back({CPoint(9000, 2600), &gate->entry});
+  specs.push_back({CPoint(9000, 3400), &gate->exit});
+  for (int32_t i = 0; i < 3; ++i)
+    specs.push_back({CPoint(9600 + 400 * i, 4000 + 500 * i), nullptr});
+  CDogPath* path = AddDogPath(specs);
+  ASSERT_GT(path->GetNodes().size(), 16u);
+  struct CCase {
+    int32_t frequency;
+    std::vector<std::string> labels;
+  };
+  // One stretch from end to end through the gate, or one per attached node;
+  // the gate's own stretch, without a leg, keeps no label then.
+  const CCase cases[] = {
+      {0, {"text 140' 4178 2652 4623 2920 4178 2869 240 133 133 133 46"}},
+      {1,
+       {"text 33' 1798 1256 2110 1524 1798 1473 240 133 133 46",
+        "text 55' 4844 2652 5156 2920 4844 2869 240 133 133 46",
+        "text 27' 8517 3266 8829 3534 8517 3483 240 133 133 46",
+        "text 18' 9646 4099 9958 4367 9646 4316 240 133 133 46"}},
+  };
+  for (const CCase& c : cases) {
+    SCOPED_TRACE(c.frequency);
+    path->arrowFrequency = c.frequency;
+    std::vector<std::string> labels;
+    for (const std::string& call : Drawn(*path))
+      if (call.rfind("text ", 0) == 0) labels.push_back(call);
+    EXPECT_EQ(labels, c.labels);
+  }
+}
+
 TEST_F(DogPathTest, NoLegThroughAnObstacle) {
   CTestGate* gate = AddGate(5000, 3000);
   CDogPath* path = AddDogPath({{CPoint(5000, 1000), nullptr},
