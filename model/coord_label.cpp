@@ -99,7 +99,17 @@ std::wstring CCoordLabel::GetText(const CCourse& course) const {
   // Measured from the middle of a baseline, the distance along it reads first.
   if (course.BaselineCoordFirst && course.DisplayOriginX == 1 && course.DisplayOriginY != 1)
     std::swap(first, second);
-  return L"(" + first + GetCoordSeparator() + second + L")";
+  // Built in one string with its room taken once: every label is measured
+  // through this on each placement.
+  const std::wstring separator = GetCoordSeparator();
+  std::wstring text;
+  text.reserve(first.size() + separator.size() + second.size() + 2);
+  text += L'(';
+  text += first;
+  text += separator;
+  text += second;
+  text += L')';
+  return text;
 }
 
 void CCoordLabel::DrawText(CGraphics& graphics, const CCourse& course) const {

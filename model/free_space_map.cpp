@@ -6,32 +6,82 @@
 #include <iterator>
 #include <utility>
 
-CIntervalSet::CRuns::iterator CIntervalSet::Find(int32_t x) {
-  return std::lower_bound(m_runs.begin(), m_runs.end(), x,
-                          [](const CRun& run, int32_t key) { return run.first < key; });
+namespace {
+
+// How many of the count items from items on come before the first one
+// that before does not hold for; it holds for a leading stretch of them.
+// A search by hand: the library's takes its key by reference, which the
+// sanitized builds keep on a guarded stack, and is not inlined there.
+template <typename T, typename Before>
+size_t CountBefore(const T* items, size_t count, Before before) {
+  size_t at = 0;
+  while (count != 0) {
+    const size_t half = count / 2;
+    if (before(items[at + half])) {
+      at += half + 1;
+      count -= half + 1;
+    } else {
+      count = half;
+    }
+  }
+  return at;
 }
 
-CIntervalSet::CRuns::const_iterator CIntervalSet::After(int32_t x) const {
-  return std::upper_bound(m_runs.begin(), m_runs.end(), x,
-                          [](int32_t key, const CRun& run) { return key < run.first; });
+}  // namespace
+
+size_t CIntervalSet::After(int32_t x) const {
+  return CountBefore(m_runs.data(), m_count, [x](const CRun& run) { return run.first <= x; });
+}
+
+CIntervalSet::CRun* CIntervalSet::MakeRoom(size_t count) {
+  // Grown by half again at least, so that appending one run at a time
+  // stays cheap.
+  if (m_runs.size() < count) m_runs.resize(std::max(count, m_runs.size() + m_runs.size() / 2 + 8));
+  return m_runs.data();
+}
+
+void CIntervalSet::CopyFrom(const CIntervalSet& row) {
+  CRun* const runs = MakeRoom(row.m_count);
+  const CRun* const from = row.m_runs.data();
+  // Key by key: the sanitized builds copy a block byte by byte.
+  for (size_t k = 0; k != row.m_count; ++k) {
+    runs[k].first = from[k].first;
+    runs[k].second = from[k].second;
+  }
+  m_count = row.m_count;
+  m_freeKeys = row.m_freeKeys;
+  m_lo = row.m_lo;
+  m_hi = row.m_hi;
 }
 
 void CIntervalSet::CopyWindow(const CIntervalSet& row, int32_t lo, int32_t hi) {
-  m_runs.clear();
+  m_count = 0;
   m_freeKeys = 0;
   m_lo = std::max(lo, row.m_lo);
   m_hi = std::min(hi, row.m_hi);
   if (m_lo >= m_hi) return;
-  const auto append = [this](int32_t x, int32_t coverage) {
-    const int32_t before = m_runs.empty() ? 1 : m_runs.back().second;
+  // The keys of row within the window, and one at each end of it.
+  const size_t first = row.After(m_lo);
+  size_t end = first;
+  while (end != row.m_count && row.m_runs[end].first < m_hi) ++end;
+  CRun* const runs = MakeRoom(end - first + 2);
+  const CRun* const from = row.m_runs.data();
+  size_t count = 0;
+  int32_t freeKeys = 0;
+  int32_t before = 1;
+  const auto append = [runs, &count, &freeKeys, &before](int32_t x, int32_t coverage) {
     if (coverage == before) return;
-    m_runs.emplace_back(x, coverage);
-    if (coverage == 0) ++m_freeKeys;
+    runs[count].first = x;
+    runs[count].second = coverage;
+    ++count;
+    before = coverage;
+    if (coverage == 0) ++freeKeys;
   };
-  append(m_lo, row.GetCoverage(m_lo));
-  for (auto it = row.After(m_lo); it != row.m_runs.end() && it->first < m_hi; ++it)
-    append(it->first, it->second);
+  append(m_lo, first == 0 ? 1 : from[first - 1].second);
+  for (size_t k = first; k != end; ++k) append(from[k].first, from[k].second);
   append(m_hi, 1);
+  m_count = count;
+  m_freeKeys = freeKeys;
 }
 
 void CIntervalSet::Add(int32_t x1, int32_t x2, int32_t delta) {
@@ -39,72 +89,114 @@ void CIntervalSet::Add(int32_t x1, int32_t x2, int32_t delta) {
   x2 = std::min(x2, m_hi);
   if (x1 >= x2 || delta == 0) return;
   // One search, then a walk over the keys inside the range: a row is
-  // changed far more often than it is long. Iterators rather than indices,
-  // which the checked builds would test on every step.
-  auto first = Find(x1);
-  const int32_t before = first == m_runs.begin() ? 1 : std::prev(first)->second;
-  if (first == m_runs.end() || first->first != x1) {
-    first = m_runs.insert(first, CRun(x1, before));
-    if (before == 0) ++m_freeKeys;
-  }
-  auto it = first;
+  // changed far more often than it is long. The keys at x1 and x2 that
+  // come or go are then settled with one move of the keys after them.
+  const size_t n = m_count;
+  CRun* runs = m_runs.data();
+  const size_t i = CountBefore(runs, n, [x1](const CRun& run) { return run.first < x1; });
+  const int32_t before = i == 0 ? 1 : runs[i - 1].second;
+  const bool hadFirst = i != n && runs[i].first == x1;
+  size_t j = i;
   int32_t last = before;
-  for (const auto end = m_runs.end(); it != end && it->first < x2; ++it) {
-    last = it->second;
-    it->second += delta;
-    if (last == 0) --m_freeKeys;
-    if (it->second == 0) ++m_freeKeys;
+  // Counted aside: the member might share memory with the keys, for all
+  // the compiler knows, and would be read and written on every step.
+  int32_t freeKeys = m_freeKeys;
+  for (; j != n && runs[j].first < x2; ++j) {
+    last = runs[j].second;
+    runs[j].second += delta;
+    if (last == 0) --freeKeys;
+    if (runs[j].second == 0) ++freeKeys;
   }
-  const auto firstIndex = first - m_runs.begin();
-  // From x2 on the coverage stays what it was.
-  if (it == m_runs.end() || it->first != x2) {
-    it = m_runs.insert(it, CRun(x2, last));
-    if (last == 0) ++m_freeKeys;
+  const bool hadSecond = j != n && runs[j].first == x2;
+  // A new key differs from the coverage before it, delta not being 0; a
+  // key already there goes once it repeats that coverage.
+  const int32_t firstCount = hadFirst ? runs[i].second : before + delta;
+  const int32_t secondCount = hadSecond ? runs[j].second : last;
+  const bool keepFirst = !hadFirst || firstCount != before;
+  const bool keepSecond = !hadSecond || secondCount != last + delta;
+  if (keepFirst != hadFirst && firstCount == 0) freeKeys += keepFirst ? 1 : -1;
+  if (keepSecond != hadSecond && secondCount == 0) freeKeys += keepSecond ? 1 : -1;
+  m_freeKeys = freeKeys;
+  if (keepFirst == hadFirst && keepSecond == hadSecond) return;
+  // The keys between x1 and x2, and those after x2: where they stand and
+  // where they go.
+  const size_t middleFrom = i + hadFirst, middleTo = i + keepFirst, middleCount = j - middleFrom;
+  const size_t tailFrom = j + hadSecond, tailTo = middleTo + middleCount + keepSecond;
+  const size_t tailCount = n - tailFrom;
+  const size_t size = tailTo + tailCount;
+  if (size > n) runs = MakeRoom(size);
+  // Key by key rather than as one block: the sanitized builds copy a block
+  // byte by byte, and a row is short. Written out here, since they would
+  // not inline a helper. Right to left where the keys move right, as they
+  // move onto their own places.
+  if (tailTo > tailFrom) {
+    for (size_t k = tailCount; k != 0; --k) {
+      runs[tailTo + k - 1].first = runs[tailFrom + k - 1].first;
+      runs[tailTo + k - 1].second = runs[tailFrom + k - 1].second;
+    }
   }
-  if (it->second == std::prev(it)->second) Erase(it);
-  first = m_runs.begin() + firstIndex;
-  if (first->second == (first == m_runs.begin() ? 1 : std::prev(first)->second)) Erase(first);
-}
-
-void CIntervalSet::Erase(CRuns::iterator it) {
-  if (it->second == 0) --m_freeKeys;
-  m_runs.erase(it);
+  if (middleTo > middleFrom) {
+    for (size_t k = middleCount; k != 0; --k) {
+      runs[middleTo + k - 1].first = runs[middleFrom + k - 1].first;
+      runs[middleTo + k - 1].second = runs[middleFrom + k - 1].second;
+    }
+  } else if (middleTo < middleFrom) {
+    for (size_t k = 0; k != middleCount; ++k) {
+      runs[middleTo + k].first = runs[middleFrom + k].first;
+      runs[middleTo + k].second = runs[middleFrom + k].second;
+    }
+  }
+  if (tailTo < tailFrom) {
+    for (size_t k = 0; k != tailCount; ++k) {
+      runs[tailTo + k].first = runs[tailFrom + k].first;
+      runs[tailTo + k].second = runs[tailFrom + k].second;
+    }
+  }
+  if (keepFirst) {
+    runs[i].first = x1;
+    runs[i].second = firstCount;
+  }
+  if (keepSecond) {
+    runs[middleTo + middleCount].first = x2;
+    runs[middleTo + middleCount].second = secondCount;
+  }
+  m_count = size;
 }
 
 int32_t CIntervalSet::GetCoverage(int32_t x) const {
-  const auto it = After(x);
-  return it == m_runs.begin() ? 1 : std::prev(it)->second;
+  const size_t after = After(x);
+  return after == 0 ? 1 : m_runs[after - 1].second;
 }
 
 std::vector<std::pair<int32_t, int32_t>> CIntervalSet::GetFreeRuns() const {
   std::vector<std::pair<int32_t, int32_t>> runs;
-  for (auto it = m_runs.begin(); it != m_runs.end(); ++it) {
-    if (it->second != 0) continue;
-    const auto next = std::next(it);
-    runs.emplace_back(it->first, next == m_runs.end() ? INT32_MAX : next->first);
+  for (size_t k = 0; k != m_count; ++k) {
+    if (m_runs[k].second != 0) continue;
+    runs.emplace_back(m_runs[k].first, k + 1 == m_count ? INT32_MAX : m_runs[k + 1].first);
   }
   return runs;
 }
 
 int32_t CIntervalSet::GetNearestFreeRuns(int32_t x, std::pair<int32_t, int32_t> (&runs)[2]) const {
-  const auto runAt = [this](CRuns::const_iterator it) {
-    const auto next = std::next(it);
-    return std::make_pair(it->first, next == m_runs.end() ? INT32_MAX : next->first);
+  const CRun* const keys = m_runs.data();
+  const size_t n = m_count;
+  const auto runAt = [keys, n](size_t k) {
+    return std::make_pair(keys[k].first, k + 1 == n ? INT32_MAX : keys[k + 1].first);
   };
   int32_t count = 0;
-  const auto after = After(x);
-  for (auto it = after; it != m_runs.begin();) {
-    --it;
-    if (it->second == 0) {
-      runs[count++] = runAt(it);
+  const size_t after = After(x);
+  for (size_t k = after; k != 0;) {
+    --k;
+    if (keys[k].second == 0) {
+      runs[count++] = runAt(k);
       break;
     }
   }
   // A run that reaches x leaves nothing nearer on the right.
   if (count == 1 && runs[0].second >= x) return count;
-  for (auto it = after; it != m_runs.end(); ++it) {
-    if (it->second == 0) {
-      runs[count++] = runAt(it);
+  for (size_t k = after; k != n; ++k) {
+    if (keys[k].second == 0) {
+      runs[count++] = runAt(k);
       break;
     }
   }
@@ -141,12 +233,28 @@ void CFreeSpaceMap::CEdges::Sort() {
   const auto byRow = [](const CEvent& a, const CEvent& b) { return a.y < b.y; };
   const auto middle = events.begin() + static_cast<std::ptrdiff_t>(sorted);
   // A reservation brings two edges between queries: each is moved into
-  // place, which spares the merge its buffer on every query.
+  // place, which spares the merge its buffer on every query. Edge by edge
+  // and field by field: the sanitized builds copy a block move, or a copy
+  // of the whole edge, byte by byte.
   constexpr size_t kFewEdges = 4;
   if (events.size() - sorted <= kFewEdges) {
-    for (auto it = middle; it != events.end(); ++it) {
-      const auto at = std::upper_bound(events.begin(), it, *it, byRow);
-      std::rotate(at, it, it + 1);
+    CEvent* const e = events.data();
+    for (size_t k = sorted; k != events.size(); ++k) {
+      const int32_t y = e[k].y, x1 = e[k].x1, x2 = e[k].x2, otherRow = e[k].otherRow;
+      const bool addsCoverage = e[k].addsCoverage;
+      size_t at = k;
+      for (; at != 0 && e[at - 1].y > y; --at) {
+        e[at].y = e[at - 1].y;
+        e[at].x1 = e[at - 1].x1;
+        e[at].x2 = e[at - 1].x2;
+        e[at].otherRow = e[at - 1].otherRow;
+        e[at].addsCoverage = e[at - 1].addsCoverage;
+      }
+      e[at].y = y;
+      e[at].x1 = x1;
+      e[at].x2 = x2;
+      e[at].otherRow = otherRow;
+      e[at].addsCoverage = addsCoverage;
     }
   } else {
     std::sort(middle, events.end(), byRow);
@@ -164,19 +272,17 @@ void CFreeSpaceMap::CEdges::Clear() {
 }
 
 size_t CFreeSpaceMap::CEdges::CountThrough(int32_t y) const {
-  return static_cast<size_t>(
-      std::upper_bound(events.begin(), events.end(), y,
-                       [](int32_t row, const CEvent& event) { return row < event.y; }) -
-      events.begin());
+  return CountBefore(events.data(), events.size(), [y](const CEvent& event) { return event.y <= y; });
 }
 
 void CFreeSpaceMap::CEdges::ApplySpanning(CIntervalSet& row, int32_t y) const {
   // An area whose edges both lie at or above y has come and gone.
   const int64_t from = int64_t{y} - tallest;
-  auto it = std::lower_bound(events.begin(), events.end(), from,
-                             [](const CEvent& event, int64_t r) { return event.y < r; });
-  for (; it != events.end() && it->y <= y; ++it)
-    if (it->otherRow > y) Apply(row, *it, 1);
+  const CEvent* const end = events.data() + events.size();
+  const CEvent* it = events.data() + CountBefore(events.data(), events.size(),
+                                                 [from](const CEvent& e) { return e.y < from; });
+  for (; it != end && it->y <= y; ++it)
+    if (it->otherRow > y) row.Add(it->x1, it->x2, it->addsCoverage ? 1 : -1);
 }
 
 namespace {
@@ -200,43 +306,100 @@ void CFreeSpaceMap::CCoveredBands::Reset(int32_t roomTop, int32_t roomBottom, in
   top = roomTop;
   const int64_t rows = int64_t{roomBottom} - roomTop + 1;
   height = std::max<int64_t>({halfHeight, (rows + kMaxBands - 1) / kMaxBands, 1});
-  bands.assign(static_cast<size_t>((rows + height - 1) / height), {});
+  stretches.assign(static_cast<size_t>((rows + height - 1) / height), CStretch{});
+  runs.clear();
+}
+
+void CFreeSpaceMap::CCoveredBands::Clear() {
+  stretches.clear();
+  runs.clear();
+}
+
+void CFreeSpaceMap::CCoveredBands::CopyFrom(const CCoveredBands& other) {
+  top = other.top;
+  height = other.height;
+  // Field by field: the sanitized builds copy a block byte by byte.
+  stretches.resize(other.stretches.size());
+  for (size_t k = 0; k != stretches.size(); ++k) {
+    stretches[k].begin = other.stretches[k].begin;
+    stretches[k].count = other.stretches[k].count;
+    stretches[k].room = other.stretches[k].room;
+  }
+  runs.resize(other.runs.size());
+  for (size_t k = 0; k != runs.size(); ++k) {
+    runs[k].first = other.runs[k].first;
+    runs[k].second = other.runs[k].second;
+  }
 }
 
 void CFreeSpaceMap::CCoveredBands::Add(int32_t y1, int32_t y2, int32_t x1, int32_t x2) {
   if (x1 >= x2) return;
   // The bands whose every row lies strictly between y1 and y2: an item may
   // sit on the edge row of an area.
-  const int64_t count = static_cast<int64_t>(bands.size());
+  const int64_t count = static_cast<int64_t>(stretches.size());
   const int64_t first = std::max<int64_t>(FloorDiv(int64_t{y1} - top, height) + 1, 0);
   const int64_t last = std::min<int64_t>(-FloorDiv(top - int64_t{y2}, height) - 2, count - 1);
   for (int64_t k = first; k <= last; ++k) {
-    auto& runs = bands[static_cast<size_t>(k)];
-    // Merged with every run it overlaps or touches.
-    auto it = std::lower_bound(runs.begin(), runs.end(), x1,
-                               [](const std::pair<int32_t, int32_t>& run, int32_t x) {
-                                 return run.second < x;
-                               });
+    CStretch& stretch = stretches[static_cast<size_t>(k)];
+    CRange* r = runs.data() + stretch.begin;
+    // Merged with every run it overlaps or touches: those from a to b.
+    size_t a = 0;
+    while (a != stretch.count && r[a].second < x1) ++a;
     int32_t lo = x1, hi = x2;
-    auto end = it;
-    while (end != runs.end() && end->first <= x2) {
-      lo = std::min(lo, end->first);
-      hi = std::max(hi, end->second);
-      ++end;
+    size_t b = a;
+    for (; b != stretch.count && r[b].first <= x2; ++b) {
+      lo = std::min(lo, r[b].first);
+      hi = std::max(hi, r[b].second);
     }
-    it = runs.erase(it, end);
-    runs.insert(it, std::make_pair(lo, hi));
+    if (a == b) {
+      if (stretch.count == stretch.room) {
+        // Out of room: the band moves to the end of the store, with twice
+        // the room.
+        const size_t begin = runs.size();
+        stretch.room = std::max<size_t>(2 * stretch.room, 2);
+        runs.resize(begin + stretch.room);
+        r = runs.data();
+        for (size_t i = 0; i != stretch.count; ++i) {
+          r[begin + i].first = r[stretch.begin + i].first;
+          r[begin + i].second = r[stretch.begin + i].second;
+        }
+        stretch.begin = begin;
+        r += begin;
+      }
+      for (size_t i = stretch.count; i != a; --i) {
+        r[i].first = r[i - 1].first;
+        r[i].second = r[i - 1].second;
+      }
+      ++stretch.count;
+    } else {
+      const size_t gone = b - a - 1;
+      for (size_t i = b; i != stretch.count; ++i) {
+        r[i - gone].first = r[i].first;
+        r[i - gone].second = r[i].second;
+      }
+      stretch.count -= gone;
+    }
+    r[a].first = lo;
+    r[a].second = hi;
   }
 }
 
-bool CFreeSpaceMap::CCoveredBands::Covers(int64_t k, int32_t lo, int32_t hi) const {
-  if (lo >= hi) return true;
-  const auto& runs = bands[static_cast<size_t>(k)];
-  auto it = std::upper_bound(runs.begin(), runs.end(), lo,
-                             [](int32_t x, const std::pair<int32_t, int32_t>& run) {
-                               return x < run.first;
-                             });
-  return it != runs.begin() && std::prev(it)->second >= hi;
+int64_t CFreeSpaceMap::CCoveredBands::Pass(int64_t k, int32_t direction, int32_t lo,
+                                            int32_t hi) const {
+  const int64_t count = static_cast<int64_t>(stretches.size());
+  if (lo >= hi) return k < 0 || k >= count ? k : direction > 0 ? count : -1;
+  const CStretch* const bands = stretches.data();
+  const CRange* const store = runs.data();
+  for (; k >= 0 && k < count; k += direction) {
+    const CStretch& stretch = bands[k];
+    const CRange* const r = store + stretch.begin;
+    // The number of runs that begin at or before lo: the last of them is
+    // the only one that may hold [lo, hi).
+    const size_t at =
+        CountBefore(r, stretch.count, [lo](const CRange& run) { return run.first <= lo; });
+    if (at == 0 || r[at - 1].second < hi) break;
+  }
+  return k;
 }
 
 CFreeSpaceMap::CFreeSpaceMap(const CRect& bounds, int32_t itemWidth, int32_t itemHeight) {
@@ -258,9 +421,9 @@ void CFreeSpaceMap::Reset(const CRect& bounds, int32_t itemWidth, int32_t itemHe
     m_fixed.Add(m_room.top, m_room.bottom, m_room.x1, m_room.x2, false);
     m_fixedBands.Reset(m_room.top, m_room.bottom, m_halfHeight);
   } else {
-    m_fixedBands.bands.clear();
+    m_fixedBands.Clear();
   }
-  m_bands = m_fixedBands;
+  m_bands.CopyFrom(m_fixedBands);
 }
 
 void CFreeSpaceMap::AddObstacle(int32_t left, int32_t top, int32_t right, int32_t bottom,
@@ -275,81 +438,94 @@ void CFreeSpaceMap::AddObstacle(int32_t left, int32_t top, int32_t right, int32_
 
 void CFreeSpaceMap::ClearReservations() {
   m_reserved.Clear();
-  m_bands = m_fixedBands;
+  m_bands.CopyFrom(m_fixedBands);
 }
 
 bool CFreeSpaceMap::RowBelow(const CCursor& cursor, int32_t& row) const {
   const bool fixed = cursor.fixed != m_fixed.events.size();
   const bool reserved = cursor.reserved != m_reserved.events.size();
   if (!fixed && !reserved) return false;
-  if (!reserved) row = m_fixed.events[cursor.fixed].y;
-  else if (!fixed) row = m_reserved.events[cursor.reserved].y;
-  else row = std::min(m_fixed.events[cursor.fixed].y, m_reserved.events[cursor.reserved].y);
+  const CEvent* const f = m_fixed.events.data() + cursor.fixed;
+  const CEvent* const r = m_reserved.events.data() + cursor.reserved;
+  if (!reserved) row = f->y;
+  else if (!fixed) row = r->y;
+  else row = std::min(f->y, r->y);
   return true;
 }
 
 bool CFreeSpaceMap::RowAbove(const CCursor& cursor, int32_t& row) const {
   const bool fixed = cursor.fixed != 0, reserved = cursor.reserved != 0;
   if (!fixed && !reserved) return false;
-  if (!reserved) row = m_fixed.events[cursor.fixed - 1].y;
-  else if (!fixed) row = m_reserved.events[cursor.reserved - 1].y;
-  else row = std::max(m_fixed.events[cursor.fixed - 1].y, m_reserved.events[cursor.reserved - 1].y);
+  // One past the edge above in each set.
+  const CEvent* const f = m_fixed.events.data() + cursor.fixed;
+  const CEvent* const r = m_reserved.events.data() + cursor.reserved;
+  if (!reserved) row = f[-1].y;
+  else if (!fixed) row = r[-1].y;
+  else row = std::max(f[-1].y, r[-1].y);
   return true;
-}
-
-void CFreeSpaceMap::Apply(CIntervalSet& row, const CEvent& event, int32_t direction) {
-  row.Add(event.x1, event.x2, event.addsCoverage ? direction : -direction);
 }
 
 bool CFreeSpaceMap::ApplyRow(CIntervalSet& row, CCursor& cursor, int32_t y, int32_t direction,
                              uint64_t limit, CNearestPointSearch& search) const {
-  // The edges of the row in each set, as index ranges.
-  const std::vector<CEvent>* sets[2] = {&m_fixed.events, &m_reserved.events};
-  size_t* positions[2] = {&cursor.fixed, &cursor.reserved};
-  size_t first[2], last[2];
-  for (int32_t s = 0; s < 2; ++s) {
-    const std::vector<CEvent>& events = *sets[s];
-    size_t& at = *positions[s];
-    if (direction > 0) {
-      first[s] = at;
-      while (at != events.size() && events[at].y == y) ++at;
-      last[s] = at;
-    } else {
-      last[s] = at;
-      while (at != 0 && events[at - 1].y == y) --at;
-      first[s] = at;
-    }
+  // The edges of the row in each set, from first to last. All in this one
+  // function: the sanitized builds would inline no helper, and a call
+  // costs them more than these few steps.
+  const CEvent* const fixedBegin = m_fixed.events.data();
+  const CEvent* const reservedBegin = m_reserved.events.data();
+  const CEvent* fixedFirst = fixedBegin + cursor.fixed;
+  const CEvent* fixedLast = fixedFirst;
+  const CEvent* reservedFirst = reservedBegin + cursor.reserved;
+  const CEvent* reservedLast = reservedFirst;
+  if (direction > 0) {
+    const CEvent* const fixedEnd = fixedBegin + m_fixed.events.size();
+    const CEvent* const reservedEnd = reservedBegin + m_reserved.events.size();
+    while (fixedLast != fixedEnd && fixedLast->y == y) ++fixedLast;
+    while (reservedLast != reservedEnd && reservedLast->y == y) ++reservedLast;
+    cursor.fixed = static_cast<size_t>(fixedLast - fixedBegin);
+    cursor.reserved = static_cast<size_t>(reservedLast - reservedBegin);
+  } else {
+    while (fixedFirst != fixedBegin && fixedFirst[-1].y == y) --fixedFirst;
+    while (reservedFirst != reservedBegin && reservedFirst[-1].y == y) --reservedFirst;
+    cursor.fixed = static_cast<size_t>(fixedFirst - fixedBegin);
+    cursor.reserved = static_cast<size_t>(reservedFirst - reservedBegin);
   }
   // Coverage is removed first and added last, so that a gap exactly as
   // high as the item, between an area ending and one beginning on this row,
   // is offered as the row itself.
   // What is left of the limit for the distance in x; the row itself lies
   // within it.
+  const int64_t targetX = search.targetX;
   const uint64_t dy = static_cast<uint64_t>(std::abs(int64_t{y} - search.targetY));
   const uint64_t limitInX = limit - dy * dy;
-  const auto farther = [&search, limitInX](const CEvent& event) {
-    uint64_t dx = 0;
-    if (search.targetX < event.x1) dx = static_cast<uint64_t>(int64_t{event.x1} - search.targetX);
-    if (search.targetX > event.x2) dx = static_cast<uint64_t>(int64_t{search.targetX} - event.x2);
-    return dx * dx > limitInX;
-  };
   // A row whose coverage did not change holds only points straight beyond
   // those offered for the band before it, or the very points offered for
   // the row itself: neither can be nearer.
-  bool changed[2] = {false, false};
+  bool changed = false;
   for (int32_t pass = 0; pass < 2; ++pass) {
-    for (int32_t s = 0; s < 2; ++s)
-      for (const CEvent* e = sets[s]->data() + first[s]; e != sets[s]->data() + last[s]; ++e) {
-        const CEvent& event = *e;
-        const bool removes = event.addsCoverage == (direction < 0);
-        if (removes == (pass == 0) && !farther(event)) {
-          Apply(row, event, direction);
-          changed[pass] = true;
-        }
+    const bool removing = pass == 0;
+    // The fixed edges, then the reserved ones.
+    const CEvent* e = fixedFirst;
+    const CEvent* last = fixedLast;
+    for (bool reserved = false;; ++e) {
+      if (e == last) {
+        if (reserved) break;
+        reserved = true;
+        e = reservedFirst;
+        last = reservedLast;
+        if (e == last) break;
       }
-    if (pass == 0 && changed[0]) OfferRow(row, y, y, search);
+      if ((e->addsCoverage == (direction < 0)) != removing) continue;
+      uint64_t dx = 0;
+      if (targetX < e->x1) dx = static_cast<uint64_t>(e->x1 - targetX);
+      if (targetX > e->x2) dx = static_cast<uint64_t>(targetX - e->x2);
+      if (dx * dx > limitInX) continue;
+      row.Add(e->x1, e->x2, e->addsCoverage ? direction : -direction);
+      changed = true;
+    }
+    if (removing && changed) OfferRow(row, y, y, search);
+    if (removing) changed = false;
   }
-  return changed[1];
+  return changed;
 }
 
 void CFreeSpaceMap::OfferRow(const CIntervalSet& row, int32_t top, int32_t bottom,
@@ -369,10 +545,8 @@ void CFreeSpaceMap::SkipCovered(CIntervalSet& row, CCursor& cursor, int32_t y, i
   if (!m_hasRoom || m_fixed.flat || m_reserved.flat) return;
   // Outside the room's columns everything is covered anyway.
   const int32_t lo = std::max(columnsFrom, m_room.x1), hi = std::min(columnsTo, m_room.x2);
-  const int64_t count = static_cast<int64_t>(m_bands.bands.size());
   const int64_t start = FloorDiv(int64_t{y} + direction - m_bands.top, m_bands.height);
-  int64_t k = start;
-  while (k >= 0 && k < count && m_bands.Covers(k, lo, hi)) k += direction;
+  const int64_t k = m_bands.Pass(start, direction, lo, hi);
   if (k == start) return;
   // The last row passed: it lies on a covered band, and the areas covering
   // it reach beyond it, over the band next to it.
@@ -397,11 +571,9 @@ bool CFreeSpaceMap::FreeRowAlong(int32_t x, int64_t y, int32_t direction, int64_
   // touch both. Bands covering the column are passed at once, then the
   // areas holding the row reached one after another.
   if (y < m_room.top || y > m_room.bottom) return false;
-  const int64_t count = static_cast<int64_t>(m_bands.bands.size());
   row = y;
-  int64_t k = FloorDiv(row - m_bands.top, m_bands.height);
-  const int64_t start = k;
-  while (k >= 0 && k < count && m_bands.Covers(k, x, x + 1)) k += direction;
+  const int64_t start = FloorDiv(row - m_bands.top, m_bands.height);
+  const int64_t k = m_bands.Pass(start, direction, x, x + 1);
   if (k != start) {
     const int64_t passed = m_bands.top + (direction > 0 ? k : k + 1) * m_bands.height;
     row = direction > 0 ? std::max(row, passed) : std::min(row, passed);
@@ -410,49 +582,66 @@ bool CFreeSpaceMap::FreeRowAlong(int32_t x, int64_t y, int32_t direction, int64_
   return row >= m_room.top && row <= m_room.bottom;
 }
 
+namespace {
+
+// PassBlocked's walk one way, with the edges it starts from in each set:
+// going down the next edge of a set is the one at, going up the one before
+// it, and a set is used up at its end.
+template <bool kDown, typename Event>
+int64_t WalkBlocked(const Event* fixedAt, const Event* fixedEnd, const Event* reservedAt,
+                    const Event* reservedEnd, int32_t x, int64_t row, int64_t stop) {
+  const auto nearer = [](int64_t a, int64_t b) { return kDown ? a < b : a > b; };
+  for (;;) {
+    if (nearer(stop, row)) return row;
+    // The nearer of the next edges of the two sets; the fixed one first
+    // where they share a row.
+    const Event* next = nullptr;
+    bool fixed = false;
+    if (fixedAt != fixedEnd) {
+      next = kDown ? fixedAt : fixedAt - 1;
+      fixed = true;
+    }
+    if (reservedAt != reservedEnd) {
+      const Event* reserved = kDown ? reservedAt : reservedAt - 1;
+      if (next == nullptr || nearer(reserved->y, next->y)) {
+        next = reserved;
+        fixed = false;
+      }
+    }
+    if (next == nullptr || !nearer(next->y, row)) return row;
+    if (fixed) fixedAt += kDown ? 1 : -1;
+    else reservedAt += kDown ? 1 : -1;
+    // A blocked area by its top going down, by its bottom going up.
+    const bool nearEdge = kDown ? next->addsCoverage && next->otherRow > next->y
+                                : !next->addsCoverage && next->otherRow < next->y;
+    if (!nearEdge || x < next->x1 || x >= next->x2) continue;
+    if (nearer(row, next->otherRow)) row = next->otherRow;
+  }
+}
+
+}  // namespace
+
 int64_t CFreeSpaceMap::PassBlocked(int32_t x, int64_t row, int32_t direction,
                                    int64_t stop) const {
   // The areas in the order they are met, by their nearer edge: once one
   // begins at or beyond the row reached, every area holding that row has
   // been seen. Only those within the tallest one's height of the row can
   // reach over it.
-  const CEdges* sets[2] = {&m_fixed, &m_reserved};
-  size_t at[2];
-  for (int32_t s = 0; s < 2; ++s) {
-    const std::vector<CEvent>& events = sets[s]->events;
-    const int64_t from = row - direction * sets[s]->tallestBlock;
-    at[s] = static_cast<size_t>(
-        direction > 0 ? std::lower_bound(events.begin(), events.end(), from,
-                                         [](const CEvent& e, int64_t r) { return e.y < r; }) -
-                            events.begin()
-                      : std::upper_bound(events.begin(), events.end(), from,
-                                         [](int64_t r, const CEvent& e) { return r < e.y; }) -
-                            events.begin());
-  }
-  for (;;) {
-    if (direction > 0 ? row > stop : row < stop) return row;
-    // The nearer of the next edges of the two sets.
-    const CEvent* next = nullptr;
-    int32_t from = 0;
-    for (int32_t s = 0; s < 2; ++s) {
-      const std::vector<CEvent>& events = sets[s]->events;
-      if (direction > 0 ? at[s] == events.size() : at[s] == 0) continue;
-      const CEvent& e = direction > 0 ? events[at[s]] : events[at[s] - 1];
-      if (next == nullptr || (direction > 0 ? e.y < next->y : e.y > next->y)) {
-        next = &e;
-        from = s;
-      }
-    }
-    if (next == nullptr || (direction > 0 ? next->y >= row : next->y <= row)) return row;
-    if (direction > 0) ++at[from];
-    else --at[from];
-    const CEvent& e = *next;
-    // A blocked area by its top going down, by its bottom going up.
-    const bool nearEdge = direction > 0 ? e.addsCoverage && e.otherRow > e.y
-                                        : !e.addsCoverage && e.otherRow < e.y;
-    if (!nearEdge || x < e.x1 || x >= e.x2) continue;
-    if (direction > 0 ? e.otherRow > row : e.otherRow < row) row = e.otherRow;
-  }
+  const auto start = [row, direction](const CEdges& set) {
+    const std::vector<CEvent>& events = set.events;
+    const int64_t from = row - direction * set.tallestBlock;
+    return events.data() +
+           (direction > 0
+                ? CountBefore(events.data(), events.size(), [from](const CEvent& e) { return e.y < from; })
+                : CountBefore(events.data(), events.size(), [from](const CEvent& e) { return e.y <= from; }));
+  };
+  const std::vector<CEvent>& fixed = m_fixed.events;
+  const std::vector<CEvent>& reserved = m_reserved.events;
+  if (direction > 0)
+    return WalkBlocked<true>(start(m_fixed), fixed.data() + fixed.size(), start(m_reserved),
+                             reserved.data() + reserved.size(), x, row, stop);
+  return WalkBlocked<false>(start(m_fixed), fixed.data(), start(m_reserved), reserved.data(), x,
+                            row, stop);
 }
 
 uint64_t CFreeSpaceMap::ProbeLimit(int32_t x, int32_t y) const {
@@ -502,9 +691,10 @@ bool CFreeSpaceMap::IsFree(const CPoint& p) const {
   for (const CEdges* set : {&m_fixed, &m_reserved}) {
     const std::vector<CEvent>& events = set->events;
     const int64_t from = int64_t{p.y} - set->tallestBlock;
-    auto it = std::lower_bound(events.begin(), events.end(), from,
-                               [](const CEvent& e, int64_t r) { return e.y < r; });
-    for (; it != events.end() && it->y < p.y; ++it) {
+    const CEvent* const end = events.data() + events.size();
+    const CEvent* it = events.data() + CountBefore(events.data(), events.size(),
+                                                   [from](const CEvent& e) { return e.y < from; });
+    for (; it != end && it->y < p.y; ++it) {
       // A blocked area by its top edge, holding the row strictly inside.
       if (!it->addsCoverage || it->otherRow <= p.y) continue;
       if (it->x1 <= x && x < it->x2) ++right;
@@ -581,7 +771,7 @@ CPoint CFreeSpaceMap::FindNearestFree(int32_t x, int32_t y, bool reserve, const 
   // carries are cut to that whenever it has shrunk to half.
   int64_t window = INT64_MAX;
   CIntervalSet& up = m_up;
-  up = down;
+  up.CopyFrom(down);
   const auto narrow = [&]() {
     const uint64_t l = limit();
     if (l == UINT64_MAX) return;

@@ -13,7 +13,7 @@
 class CIntervalSet {
  public:
   void Clear() {
-    m_runs.clear();
+    m_count = 0;
     m_freeKeys = 0;
     m_lo = INT32_MIN;
     m_hi = INT32_MAX;
@@ -25,9 +25,11 @@ class CIntervalSet {
   void Add(int32_t x1, int32_t x2, int32_t delta);
   // Covered throughout, keeping where changes apply.
   void CoverWindow() {
-    m_runs.clear();
+    m_count = 0;
     m_freeKeys = 0;
   }
+  // The same as row, keeping this row's room for keys.
+  void CopyFrom(const CIntervalSet& row);
   int32_t GetLo() const { return m_lo; }
   int32_t GetHi() const { return m_hi; }
   int32_t GetCoverage(int32_t x) const;
@@ -44,20 +46,21 @@ class CIntervalSet {
  private:
   // Key and coverage, ordered by key: a flat array, since a row is copied
   // for every query and walked far more often than it changes.
-  // Plain data, so that making room in the array is one block move.
   struct CRun {
-    CRun(int32_t key, int32_t count) : first(key), second(count) {}
-    int32_t first;
-    int32_t second;
+    int32_t first = 0;
+    int32_t second = 0;
   };
-  using CRuns = std::vector<CRun>;
 
-  // The first key at or after x, and the first after it.
-  CRuns::iterator Find(int32_t x);
-  CRuns::const_iterator After(int32_t x) const;
-  void Erase(CRuns::iterator it);
+  // The index of the first key after x.
+  size_t After(int32_t x) const;
+  // Room for count keys; returns the array.
+  CRun* MakeRoom(size_t count);
 
-  CRuns m_runs;
+  // The keys are the first m_count of the array; the rest of it keeps the
+  // room that earlier keys took, so that a row growing again allocates
+  // nothing.
+  std::vector<CRun> m_runs;
+  size_t m_count = 0;
   // How many runs are free, so that a row covered throughout is told at
   // once.
   int32_t m_freeKeys = 0;
@@ -157,12 +160,29 @@ class CFreeSpaceMap {
   struct CCoveredBands {
     int64_t top = 0;
     int64_t height = 1;
-    // Per band, disjoint column ranges [first, second), left to right.
-    std::vector<std::vector<std::pair<int32_t, int32_t>>> bands;
+    // Per band, disjoint column ranges [first, second), left to right, all
+    // in one store: each band has a stretch of it with room to grow, and
+    // moves to the end once it has outgrown that. Adding to the bands and
+    // copying them then allocate nothing once the store has grown.
+    struct CRange {
+      int32_t first = 0;
+      int32_t second = 0;
+    };
+    struct CStretch {
+      size_t begin = 0;
+      size_t count = 0;
+      size_t room = 0;
+    };
+    std::vector<CStretch> stretches;
+    std::vector<CRange> runs;
     void Reset(int32_t roomTop, int32_t roomBottom, int32_t halfHeight);
+    // No bands.
+    void Clear();
+    void CopyFrom(const CCoveredBands& other);
     void Add(int32_t y1, int32_t y2, int32_t x1, int32_t x2);
-    // Whether band k covers [lo, hi).
-    bool Covers(int64_t k, int32_t lo, int32_t hi) const;
+    // The first band from k on, one way, that does not cover [lo, hi), or
+    // the first beyond the bands.
+    int64_t Pass(int64_t k, int32_t direction, int32_t lo, int32_t hi) const;
   };
   // Where a sweep stands: how many edges of each set it has passed.
   struct CCursor {
@@ -173,8 +193,6 @@ class CFreeSpaceMap {
   // The nearest row below the cursor, or above it; false at the end.
   bool RowBelow(const CCursor& cursor, int32_t& row) const;
   bool RowAbove(const CCursor& cursor, int32_t& row) const;
-  // Forwards (+1) going down, backwards (-1) going up.
-  static void Apply(CIntervalSet& row, const CEvent& event, int32_t direction);
   // Applies every edge of the row y next to the cursor and moves past
   // them, and offers the row itself. Edges farther than the limit are left
   // out: the row then differs only where nothing can be nearer any more.
