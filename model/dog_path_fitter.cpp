@@ -273,35 +273,34 @@ int32_t CConjGrad::Minimize(int32_t step) {
   return f;
 }
 
+// The four handle points of the leg from a to b, clamped, taken from the
+// nodes without copying them: copies of whole nodes cost more than a leg.
+struct CClampedLeg {
+  CPoint aCentre, landing, after, before, takeOff, bCentre;
+};
+
+inline CClampedLeg ClampedLeg(const CFitNode& a, const CFitNode& b) {
+  CClampedLeg leg{a.PointAt(CFitNode::kCentre),      a.PointAt(CFitNode::kLanding),
+                  a.PointAt(CFitNode::kAfterHandle), b.PointAt(CFitNode::kBeforeHandle),
+                  b.PointAt(CFitNode::kTakeOff),     b.PointAt(CFitNode::kCentre)};
+  ClampSide(leg.aCentre, leg.landing, leg.after, leg.bCentre);
+  ClampSide(leg.bCentre, leg.takeOff, leg.before, leg.aCentre);
+  return leg;
+}
+
 void ClampHandles(CFitNode& a, CFitNode& b) {
-  const CPoint aCentre = a.PointAt(CFitNode::kCentre);
-  const CPoint bCentre = b.PointAt(CFitNode::kCentre);
-  CPoint landing = a.PointAt(CFitNode::kLanding);
-  CPoint after = a.PointAt(CFitNode::kAfterHandle);
-  CPoint takeOff = b.PointAt(CFitNode::kTakeOff);
-  CPoint before = b.PointAt(CFitNode::kBeforeHandle);
-  ClampSide(aCentre, landing, after, bCentre);
-  ClampSide(bCentre, takeOff, before, aCentre);
-  Put(a, CFitNode::kLanding, landing);
-  Put(a, CFitNode::kAfterHandle, after);
-  Put(b, CFitNode::kTakeOff, takeOff);
-  Put(b, CFitNode::kBeforeHandle, before);
+  const CClampedLeg leg = ClampedLeg(a, b);
+  Put(a, CFitNode::kLanding, leg.landing);
+  Put(a, CFitNode::kAfterHandle, leg.after);
+  Put(b, CFitNode::kTakeOff, leg.takeOff);
+  Put(b, CFitNode::kBeforeHandle, leg.before);
 }
 
 int32_t FitLeg(const CFitNode& a, const CFitNode& b) {
-  // The clamp on the four handle points alone, leaving the nodes as they
-  // are: copies of the whole nodes cost more than the leg.
-  const CPoint aCentre = a.PointAt(CFitNode::kCentre);
-  const CPoint bCentre = b.PointAt(CFitNode::kCentre);
-  CPoint landing = a.PointAt(CFitNode::kLanding);
-  CPoint after = a.PointAt(CFitNode::kAfterHandle);
-  CPoint takeOff = b.PointAt(CFitNode::kTakeOff);
-  CPoint before = b.PointAt(CFitNode::kBeforeHandle);
-  ClampSide(aCentre, landing, after, bCentre);
-  ClampSide(bCentre, takeOff, before, aCentre);
-  const CBezier curve(landing, after, before, takeOff);
-  const int64_t length =
-      int64_t{(aCentre - landing).Length()} + curve.GetLength() + (takeOff - bCentre).Length();
+  const CClampedLeg leg = ClampedLeg(a, b);
+  const CBezier curve(leg.landing, leg.after, leg.before, leg.takeOff);
+  const int64_t length = int64_t{(leg.aCentre - leg.landing).Length()} + curve.GetLength() +
+                         (leg.takeOff - leg.bCentre).Length();
   return Clamp32(length);
 }
 
