@@ -99,8 +99,8 @@ std::wstring CCoordLabel::GetText(const CCourse& course) const {
   // Measured from the middle of a baseline, the distance along it reads first.
   if (course.BaselineCoordFirst && course.DisplayOriginX == 1 && course.DisplayOriginY != 1)
     std::swap(first, second);
-  // Built in one string with its room taken once: every label is measured
-  // through this on each placement.
+  // Built in one string with its room taken once: every label's text is
+  // built to measure it whenever the labels are placed.
   const std::wstring separator = GetCoordSeparator();
   std::wstring text;
   text.reserve(first.size() + separator.size() + second.size() + 2);

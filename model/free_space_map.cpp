@@ -272,7 +272,8 @@ void CFreeSpaceMap::CEdges::Clear() {
 }
 
 size_t CFreeSpaceMap::CEdges::CountThrough(int32_t y) const {
-  return CountBefore(events.data(), events.size(), [y](const CEvent& event) { return event.y <= y; });
+  return CountBefore(events.data(), events.size(),
+                     [y](const CEvent& event) { return event.y <= y; });
 }
 
 void CFreeSpaceMap::CEdges::ApplySpanning(CIntervalSet& row, int32_t y) const {
@@ -282,7 +283,7 @@ void CFreeSpaceMap::CEdges::ApplySpanning(CIntervalSet& row, int32_t y) const {
   const CEvent* it = events.data() + CountBefore(events.data(), events.size(),
                                                  [from](const CEvent& e) { return e.y < from; });
   for (; it != end && it->y <= y; ++it)
-    if (it->otherRow > y) row.Add(it->x1, it->x2, it->addsCoverage ? 1 : -1);
+    if (it->otherRow > y) Apply(row, *it, 1);
 }
 
 namespace {
@@ -465,6 +466,10 @@ bool CFreeSpaceMap::RowAbove(const CCursor& cursor, int32_t& row) const {
   return true;
 }
 
+void CFreeSpaceMap::Apply(CIntervalSet& row, const CEvent& event, int32_t direction) {
+  row.Add(event.x1, event.x2, event.addsCoverage ? direction : -direction);
+}
+
 bool CFreeSpaceMap::ApplyRow(CIntervalSet& row, CCursor& cursor, int32_t y, int32_t direction,
                              uint64_t limit, CNearestPointSearch& search) const {
   // The edges of the row in each set, from first to last. All in this one
@@ -519,7 +524,7 @@ bool CFreeSpaceMap::ApplyRow(CIntervalSet& row, CCursor& cursor, int32_t y, int3
       if (targetX < e->x1) dx = static_cast<uint64_t>(e->x1 - targetX);
       if (targetX > e->x2) dx = static_cast<uint64_t>(targetX - e->x2);
       if (dx * dx > limitInX) continue;
-      row.Add(e->x1, e->x2, e->addsCoverage ? direction : -direction);
+      Apply(row, *e, direction);
       changed = true;
     }
     if (removing && changed) OfferRow(row, y, y, search);
@@ -630,10 +635,12 @@ int64_t CFreeSpaceMap::PassBlocked(int32_t x, int64_t row, int32_t direction,
   const auto start = [row, direction](const CEdges& set) {
     const std::vector<CEvent>& events = set.events;
     const int64_t from = row - direction * set.tallestBlock;
-    return events.data() +
-           (direction > 0
-                ? CountBefore(events.data(), events.size(), [from](const CEvent& e) { return e.y < from; })
-                : CountBefore(events.data(), events.size(), [from](const CEvent& e) { return e.y <= from; }));
+    const CEvent* const begin = events.data();
+    if (direction > 0)
+      return begin + CountBefore(begin, events.size(),
+                                 [from](const CEvent& e) { return e.y < from; });
+    return begin + CountBefore(begin, events.size(),
+                               [from](const CEvent& e) { return e.y <= from; });
   };
   const std::vector<CEvent>& fixed = m_fixed.events;
   const std::vector<CEvent>& reserved = m_reserved.events;

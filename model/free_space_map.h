@@ -193,6 +193,8 @@ class CFreeSpaceMap {
   // The nearest row below the cursor, or above it; false at the end.
   bool RowBelow(const CCursor& cursor, int32_t& row) const;
   bool RowAbove(const CCursor& cursor, int32_t& row) const;
+  // Forwards (+1) going down, backwards (-1) going up.
+  static void Apply(CIntervalSet& row, const CEvent& event, int32_t direction);
   // Applies every edge of the row y next to the cursor and moves past
   // them, and offers the row itself. Edges farther than the limit are left
   // out: the row then differs only where nothing can be nearer any more.

@@ -136,6 +136,79 @@ TEST(IntervalSetTest, CoverageChangesAndMerges) {
   EXPECT_TRUE(row.GetFreeRuns().empty());
 }
 
+// A row against the coverage of every column kept plainly, through many
+// changes that make, merge and remove keys on both ends of a range and
+// between them, and through the copies a query makes of it.
+TEST(IntervalSetTest, AgreesWithPlainCoverage) {
+  constexpr int32_t kWidth = 40;
+  std::mt19937 random(5);
+  auto pick = [&](int32_t lo, int32_t hi) {
+    return std::uniform_int_distribution<int32_t>(lo, hi)(random);
+  };
+  using Runs = std::vector<std::pair<int32_t, int32_t>>;
+  // Free runs of the plain coverage over [lo, hi), everything else covered.
+  auto freeRuns = [](const std::vector<int32_t>& coverage, int32_t lo, int32_t hi) {
+    Runs runs;
+    for (int32_t x = lo; x < hi; ++x) {
+      if (coverage[x] != 0) continue;
+      if (!runs.empty() && runs.back().second == x) ++runs.back().second;
+      else runs.emplace_back(x, x + 1);
+    }
+    return runs;
+  };
+  for (int32_t round = 0; round < 20; ++round) {
+    CIntervalSet row;
+    row.Clear();
+    // Columns [0, kWidth) start covered once, as left of the first key.
+    std::vector<int32_t> coverage(kWidth, 1);
+    // Opened first, so that free runs and keys at the ends come often.
+    row.Add(0, kWidth, -1);
+    for (int32_t& c : coverage) c -= 1;
+    for (int32_t step = 0; step < 200; ++step) {
+      const int32_t x1 = pick(0, kWidth - 1), x2 = pick(x1, kWidth);
+      const int32_t delta = pick(-2, 2);
+      row.Add(x1, x2, delta);
+      for (int32_t x = x1; x < x2; ++x) coverage[x] += delta;
+      SCOPED_TRACE(testing::Message() << round << "/" << step << " " << x1 << "," << x2 << " by "
+                                      << delta);
+      for (int32_t x = 0; x < kWidth; ++x) ASSERT_EQ(row.GetCoverage(x), coverage[x]) << x;
+      ASSERT_EQ(row.GetCoverage(kWidth), 1);
+      ASSERT_EQ(row.GetCoverage(-1), 1);
+      // Runs of the row reach past kWidth only where they end there.
+      Runs runs = row.GetFreeRuns();
+      const Runs expected = freeRuns(coverage, 0, kWidth);
+      ASSERT_EQ(runs, expected);
+      ASSERT_EQ(row.HasFree(), !expected.empty());
+      // A copy, and a window cut from it, keep the same coverage.
+      CIntervalSet copy;
+      copy.CopyFrom(row);
+      ASSERT_EQ(copy.GetFreeRuns(), expected);
+      const int32_t lo = pick(-1, kWidth), hi = pick(lo, kWidth + 1);
+      CIntervalSet window;
+      window.CopyWindow(copy, lo, hi);
+      const Runs cut = freeRuns(coverage, std::max(lo, 0), std::min(hi, kWidth));
+      ASSERT_EQ(window.GetFreeRuns(), cut) << "window " << lo << "," << hi;
+      ASSERT_EQ(window.HasFree(), !cut.empty());
+      // The nearest free runs: the one that reaches the column, or the
+      // last before it and the first after it.
+      const int32_t x = pick(-2, kWidth + 1);
+      std::pair<int32_t, int32_t> nearest[2];
+      const int32_t count = row.GetNearestFreeRuns(x, nearest);
+      Runs flanking;
+      for (const auto& r : expected)
+        if (r.first <= x) flanking.assign(1, r);
+      if (flanking.empty() || flanking[0].second < x) {
+        for (const auto& r : expected)
+          if (r.first > x) {
+            flanking.push_back(r);
+            break;
+          }
+      }
+      ASSERT_EQ(Runs(nearest, nearest + count), flanking) << "nearest to " << x;
+    }
+  }
+}
+
 TEST(NearestPointSearchTest, KeepsTheEarlierOfEqualDistances) {
   CNearestPointSearch search(0, 0);
   search.Offer(3, 4);
