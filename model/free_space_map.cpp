@@ -276,12 +276,15 @@ size_t CFreeSpaceMap::CEdges::CountThrough(int32_t y) const {
                      [y](const CEvent& event) { return event.y <= y; });
 }
 
+const CFreeSpaceMap::CEvent* CFreeSpaceMap::CEdges::FirstFrom(int64_t y) const {
+  return events.data() +
+         CountBefore(events.data(), events.size(), [y](const CEvent& e) { return e.y < y; });
+}
+
 void CFreeSpaceMap::CEdges::ApplySpanning(CIntervalSet& row, int32_t y) const {
   // An area whose edges both lie at or above y has come and gone.
-  const int64_t from = int64_t{y} - tallest;
   const CEvent* const end = events.data() + events.size();
-  const CEvent* it = events.data() + CountBefore(events.data(), events.size(),
-                                                 [from](const CEvent& e) { return e.y < from; });
+  const CEvent* it = FirstFrom(int64_t{y} - tallest);
   for (; it != end && it->y <= y; ++it)
     if (it->otherRow > y) Apply(row, *it, 1);
 }
@@ -632,15 +635,10 @@ int64_t CFreeSpaceMap::PassBlocked(int32_t x, int64_t row, int32_t direction,
   // begins at or beyond the row reached, every area holding that row has
   // been seen. Only those within the tallest one's height of the row can
   // reach over it.
+  // Going up, the walk starts after the last edge on the row it starts from.
   const auto start = [row, direction](const CEdges& set) {
-    const std::vector<CEvent>& events = set.events;
     const int64_t from = row - direction * set.tallestBlock;
-    const CEvent* const begin = events.data();
-    if (direction > 0)
-      return begin + CountBefore(begin, events.size(),
-                                 [from](const CEvent& e) { return e.y < from; });
-    return begin + CountBefore(begin, events.size(),
-                               [from](const CEvent& e) { return e.y <= from; });
+    return set.FirstFrom(direction > 0 ? from : from + 1);
   };
   const std::vector<CEvent>& fixed = m_fixed.events;
   const std::vector<CEvent>& reserved = m_reserved.events;
@@ -699,8 +697,7 @@ bool CFreeSpaceMap::IsFree(const CPoint& p) const {
     const std::vector<CEvent>& events = set->events;
     const int64_t from = int64_t{p.y} - set->tallestBlock;
     const CEvent* const end = events.data() + events.size();
-    const CEvent* it = events.data() + CountBefore(events.data(), events.size(),
-                                                   [from](const CEvent& e) { return e.y < from; });
+    const CEvent* it = set->FirstFrom(from);
     for (; it != end && it->y < p.y; ++it) {
       // A blocked area by its top edge, holding the row strictly inside.
       if (!it->addsCoverage || it->otherRow <= p.y) continue;

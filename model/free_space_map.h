@@ -151,6 +151,8 @@ class CFreeSpaceMap {
     void ApplySpanning(CIntervalSet& row, int32_t y) const;
     // How many edges lie at or above row y.
     size_t CountThrough(int32_t y) const;
+    // The first edge on row y or below it, or the end.
+    const CEvent* FirstFrom(int64_t y) const;
   };
   // For bands of rows of equal height across the room, the columns that
   // blocked areas cover on every row of the band, inside them rather than
