@@ -9,7 +9,36 @@
 
 #include "tests/support/temp_folder.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
+// Sets a file's length without writing its bytes. The Windows runtime's
+// truncate refuses any length beyond the volume's free space, so a machine
+// with less than 4 GiB free could not even make the file; the system call
+// itself leaves the new length sparse.
+bool SetLength(const std::wstring& path, uintmax_t size, std::string& error) {
+#ifdef _WIN32
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    error = "cannot open: " + std::to_string(GetLastError());
+    return false;
+  }
+  LARGE_INTEGER length;
+  length.QuadPart = LONGLONG(size);
+  const bool done = SetFilePointerEx(file, length, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+  if (!done) error = "cannot set the length: " + std::to_string(GetLastError());
+  CloseHandle(file);
+  return done;
+#else
+  std::error_code code;
+  std::filesystem::resize_file(path, size, code);
+  if (code) error = code.message();
+  return !code;
+#endif
+}
+
 std::vector<char> Pattern(size_t size, int seed) {
   std::vector<char> bytes(size);
   for (size_t i = 0; i < size; ++i) bytes[i] = char((i * 7 + size_t(seed)) % 251);
@@ -43,9 +72,8 @@ TEST(Files, ReadRefusesLargeFilesUnread) {
     SCOPED_TRACE(size);
     const std::wstring path = folder.File(L"big.vuv");
     ASSERT_TRUE(WriteWholeFile(path, "x", 1));
-    std::error_code error;
-    std::filesystem::resize_file(folder.Path() / L"big.vuv", size, error);
-    ASSERT_FALSE(error) << error.message();
+    std::string error;
+    ASSERT_TRUE(SetLength(path, size, error)) << error;
     std::vector<char> read;
     EXPECT_FALSE(ReadWholeFile(path, read));
     EXPECT_TRUE(read.empty());
