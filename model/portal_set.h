@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
-#include <vector>
+#include <memory>
 
 class CPortal;
 
@@ -10,37 +10,60 @@ class CPortal;
 // members of the shape object, so that is the order in which the shape
 // class declares them. A sorted array rather than a tree: a shape has a
 // handful, and a node each cost more than reading the rest of the shape.
+// The array lives in the set itself while the openings of most shapes fit,
+// since a heap block per shape was a tenth of the allocations of a read.
 class CPortalSet {
  public:
-  using const_iterator = std::vector<CPortal*>::const_iterator;
+  using const_iterator = CPortal* const*;
+
+  CPortalSet() = default;
+  CPortalSet(const CPortalSet&) = delete;
+  CPortalSet& operator=(const CPortalSet&) = delete;
 
   void insert(CPortal* portal) {
-    // Room for the openings of most shapes, at once.
-    if (m_portals.empty()) m_portals.reserve(kUsualCapacity);
-    const auto it = std::lower_bound(m_portals.begin(), m_portals.end(), portal, Less);
-    if (it != m_portals.end() && *it == portal) return;
-    m_portals.insert(it, portal);
+    CPortal** const it = std::lower_bound(m_data, m_data + m_size, portal, Less);
+    if (it != m_data + m_size && *it == portal) return;
+    const size_t at = size_t(it - m_data);
+    if (m_size == m_capacity) Grow();
+    std::copy_backward(m_data + at, m_data + m_size, m_data + m_size + 1);
+    m_data[at] = portal;
+    ++m_size;
   }
   void erase(CPortal* portal) {
-    const auto it = std::lower_bound(m_portals.begin(), m_portals.end(), portal, Less);
-    if (it != m_portals.end() && *it == portal) m_portals.erase(it);
+    CPortal** const it = std::lower_bound(m_data, m_data + m_size, portal, Less);
+    if (it == m_data + m_size || *it != portal) return;
+    std::copy(it + 1, m_data + m_size, it);
+    --m_size;
   }
-  void clear() { m_portals.clear(); }
+  void clear() { m_size = 0; }
 
   const_iterator find(const CPortal* portal) const {
-    const auto it = std::lower_bound(m_portals.begin(), m_portals.end(), portal, Less);
-    return it != m_portals.end() && *it == portal ? it : m_portals.end();
+    const_iterator it = std::lower_bound(begin(), end(), portal, Less);
+    return it != end() && *it == portal ? it : end();
   }
   size_t count(const CPortal* portal) const { return find(portal) != end() ? 1 : 0; }
-  bool empty() const { return m_portals.empty(); }
-  size_t size() const { return m_portals.size(); }
-  const_iterator begin() const { return m_portals.begin(); }
-  const_iterator end() const { return m_portals.end(); }
+  bool empty() const { return m_size == 0; }
+  size_t size() const { return m_size; }
+  const_iterator begin() const { return m_data; }
+  const_iterator end() const { return m_data + m_size; }
 
  private:
-  static constexpr size_t kUsualCapacity = 8;
+  static constexpr size_t kInlineCapacity = 8;
   // Pointers into different objects compare only through std::less.
   static bool Less(const CPortal* a, const CPortal* b) { return std::less<const CPortal*>()(a, b); }
 
-  std::vector<CPortal*> m_portals;
+  void Grow() {
+    const size_t capacity = m_capacity * 2;
+    std::unique_ptr<CPortal*[]> grown(new CPortal*[capacity]);
+    std::copy(m_data, m_data + m_size, grown.get());
+    m_heap = std::move(grown);
+    m_data = m_heap.get();
+    m_capacity = capacity;
+  }
+
+  CPortal* m_inline[kInlineCapacity] = {};
+  std::unique_ptr<CPortal*[]> m_heap;
+  CPortal** m_data = m_inline;
+  size_t m_size = 0;
+  size_t m_capacity = kInlineCapacity;
 };

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/shape.h"
 
@@ -93,6 +96,50 @@ TEST(PortalTest, ConstructionEntersEveryPortalInMemberOrder) {
   for (const CPortal* p : shape.portals) EXPECT_EQ(p, expected[i++]);
   EXPECT_EQ(shape.entry.owner, &shape);
   EXPECT_EQ(shape.jump.depth, 60);
+}
+
+// More openings than most shapes have, enabled and disabled out of order:
+// the set keeps them in member order throughout, past its inline room.
+class CManyPortalShape final : public CShape {
+ public:
+  CManyPortalShape() {
+    for (auto& p : jumps) p = std::make_unique<CJumpPortal>(this, 0, 100);
+  }
+  int32_t GetHandleMode() override { return kMoveAndRotate; }
+  int32_t GetCategory() override { return 3; }
+  int32_t GetHandleCount() override { return 1; }
+  CPoint GetHandle(int32_t) override { return CPoint(); }
+  void Draw(CGraphics&) override {}
+  std::unique_ptr<CJumpPortal> jumps[20];
+};
+
+TEST(PortalTest, PortalSetKeepsAddressOrderPastItsInlineRoom) {
+  CManyPortalShape shape;
+  std::vector<CPortal*> all;
+  for (auto& p : shape.jumps) all.push_back(p.get());
+  std::sort(all.begin(), all.end(), std::less<CPortal*>());
+  ASSERT_EQ(shape.portals.size(), all.size());
+  // Away and back in a scrambled order, with doubles and strangers.
+  const int order[] = {7, 0, 19, 3, 12, 3, 15, 1, 8, 9, 18, 2, 11, 4, 17, 5, 10, 16, 6, 13, 14, 0};
+  for (CPortal* p : all) shape.EnablePortal(p, false);
+  EXPECT_TRUE(shape.portals.empty());
+  std::vector<CPortal*> expected;
+  for (int i : order) {
+    shape.EnablePortal(all[size_t(i)], true);
+    if (std::find(expected.begin(), expected.end(), all[size_t(i)]) == expected.end())
+      expected.push_back(all[size_t(i)]);
+    std::sort(expected.begin(), expected.end(), std::less<CPortal*>());
+    ASSERT_EQ(std::vector<CPortal*>(shape.portals.begin(), shape.portals.end()), expected) << i;
+  }
+  for (int i : {19, 0, 5, 5, 11}) {
+    shape.EnablePortal(all[size_t(i)], false);
+    expected.erase(std::remove(expected.begin(), expected.end(), all[size_t(i)]), expected.end());
+    ASSERT_EQ(std::vector<CPortal*>(shape.portals.begin(), shape.portals.end()), expected) << i;
+  }
+  EXPECT_EQ(shape.portals.count(all[0]), 0u);
+  EXPECT_EQ(shape.portals.count(all[1]), 1u);
+  EXPECT_EQ(*shape.portals.find(all[12]), all[12]);
+  EXPECT_EQ(shape.portals.find(all[19]), shape.portals.end());
 }
 
 // Owner at (1000, 500) turned 90 degrees; the portal sits at local (100, 0)
