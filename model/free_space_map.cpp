@@ -651,39 +651,28 @@ int64_t CFreeSpaceMap::PassBlocked(int32_t x, int64_t row, int32_t direction,
 
 uint64_t CFreeSpaceMap::ProbeLimit(int32_t x, int32_t y) const {
   // An area of no height, or upside down, takes coverage away on a row:
-  // the columns alone cannot tell what is free then.
+  // the column alone cannot tell what is free then.
   if (!m_hasRoom || m_fixed.flat || m_reserved.flat) return UINT64_MAX;
-  // A few columns around the target, an item's half width apart: in a
-  // crowd the nearest free row of one of them is often near the answer.
-  constexpr int32_t kSideColumns = 4;
-  const int64_t step = std::max<int32_t>(m_halfWidth, 1);
-  uint64_t best = UINT64_MAX;
+  // The target's own column, or the room's nearest to it: in a crowd its
+  // nearest free row is often near the answer. Columns beside it, probed
+  // as well, cost more than the sweep they spared once a label's last
+  // place bounds most queries.
+  const int64_t column = std::clamp<int64_t>(x, m_room.x1, int64_t{m_room.x2} - 1);
   const int64_t nearest = std::clamp<int64_t>(y, m_room.top, m_room.bottom);
-  // A target beside the room probes the room's nearest columns.
-  const int64_t centre = std::clamp<int64_t>(x, m_room.x1, int64_t{m_room.x2} - 1);
-  // Nearest columns first: a free row found there spares the others
-  // most of their way.
-  for (int32_t i = 0; i <= 2 * kSideColumns; ++i) {
-    const int32_t k = i % 2 == 0 ? i / 2 : -(i + 1) / 2;
-    const int64_t column = centre + k * step;
-    const uint64_t dx = static_cast<uint64_t>(std::abs(column - x));
-    if (column < m_room.x1 || column >= m_room.x2 || dx * dx >= best) continue;
-    const int32_t c = static_cast<int32_t>(column);
-    // Rows farther than this cannot bring the bound down.
-    int64_t reach = INT64_MAX / 4;
-    if (best != UINT64_MAX)
-      reach = static_cast<int64_t>(std::sqrt(static_cast<double>(best - dx * dx))) + 1;
-    int64_t distance = -1;
-    for (const int32_t direction : {1, -1}) {
-      int64_t row = 0;
-      if (!FreeRowAlong(c, nearest, direction, y + direction * reach, row)) continue;
-      if (distance < 0 || std::abs(row - y) < distance) distance = std::abs(row - y);
-    }
-    if (distance < 0) continue;
-    const uint64_t d = static_cast<uint64_t>(distance);
-    best = std::min(best, dx * dx + d * d);
+  int64_t distance = -1;
+  for (const int32_t direction : {1, -1}) {
+    // Rows farther than the one found the other way cannot bring the
+    // bound down.
+    const int64_t reach = distance < 0 ? INT64_MAX / 4 : distance + 1;
+    int64_t row = 0;
+    if (!FreeRowAlong(static_cast<int32_t>(column), nearest, direction, y + direction * reach, row))
+      continue;
+    if (distance < 0 || std::abs(row - y) < distance) distance = std::abs(row - y);
   }
-  return best;
+  if (distance < 0) return UINT64_MAX;
+  const uint64_t dx = static_cast<uint64_t>(std::abs(column - x));
+  const uint64_t d = static_cast<uint64_t>(distance);
+  return dx * dx + d * d;
 }
 
 bool CFreeSpaceMap::IsFree(const CPoint& p) const {

@@ -96,10 +96,10 @@ struct CNearestPointSearch {
 // end, sorted by row. A query starts from the coverage of its target's row,
 // made from the areas that span it, and sweeps the edges outwards, nearer
 // row first, until every further row is farther than the best point found.
-// The nearest free rows of a few columns near the target bound that
-// distance from the start; the rows the sweep carries are cut to the
-// columns within it, and edges outside them are passed over: in a crowd of
-// placed items those far away then cost next to nothing. Where the crowd
+// The nearest free row of the target's column bounds that distance from
+// the start; the rows the sweep carries are cut to the columns within it,
+// and edges outside them are passed over: in a crowd of placed items those
+// far away then cost next to nothing. Where the crowd
 // stands many rows deep, bands of rows it covers whole are passed at once,
 // by the sweep and by the columns alike.
 class CFreeSpaceMap {
@@ -112,8 +112,8 @@ class CFreeSpaceMap {
   // The target itself when nothing is free. With reserve, the result is
   // blocked for the next items. A hint, such as where the item stood
   // before, only speeds the search up: where it is free, nothing farther
-  // than it need be looked at. Without one, or where it is taken, a few
-  // columns near the target are probed for such a point.
+  // than it need be looked at. Without one, or where it is taken, the
+  // target's column is probed for such a point.
   CPoint FindNearestFree(int32_t x, int32_t y, bool reserve, const CPoint* hint = nullptr);
   void ClearReservations();
 
@@ -203,8 +203,9 @@ class CFreeSpaceMap {
   // Returns whether the band beyond the row differs from the row.
   bool ApplyRow(CIntervalSet& row, CCursor& cursor, int32_t y, int32_t direction,
                 uint64_t limit, CNearestPointSearch& search) const;
-  // The squared distance from (x, y) to a free point found on a few
-  // columns near it, or UINT64_MAX when they hold none: only a bound.
+  // The squared distance from (x, y) to a free point found on its column,
+  // or the room's nearest, or UINT64_MAX when that holds none: only a
+  // bound.
   uint64_t ProbeLimit(int32_t x, int32_t y) const;
   // Whether a query would find the point free: it lies in the room and,
   // on either side of it, the unit column of its row is covered by no
