@@ -99,9 +99,9 @@ struct CNearestPointSearch {
 // The nearest free row of the target's column bounds that distance from
 // the start; the rows the sweep carries are cut to the columns within it,
 // and edges outside them are passed over: in a crowd of placed items those
-// far away then cost next to nothing. Where the crowd
-// stands many rows deep, bands of rows it covers whole are passed at once,
-// by the sweep and by the columns alike.
+// far away then cost next to nothing. Where the crowd stands many rows
+// deep, bands of rows it covers whole are passed at once, by the sweep and
+// by the column probe alike.
 class CFreeSpaceMap {
  public:
   CFreeSpaceMap(const CRect& bounds, int32_t itemWidth, int32_t itemHeight);
